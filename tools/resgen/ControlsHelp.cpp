@@ -55,9 +55,9 @@ Canvas ControlsHelp()
         Text(help, kKeyX, y, row.key);
         Text(help, kJoystickX, y, row.joystick);
         Text(help, kEffectX, y, row.effect);
-        y += 24;
+        y += 28;
     }
-    help.FillRect(4, y - 5, kWidth - 8, 1, kRule);
+    help.FillRect(4, y - 8, kWidth - 8, 1, kRule);
 
     Text(help, kKeyX, 142, "* abilitare il joystick");
     Text(help, kKeyX, 155, "dal men\xF9 Opzioni");

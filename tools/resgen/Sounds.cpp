@@ -17,9 +17,12 @@ constexpr std::int64_t kBurstDarken = 65522;     // the burst's low-pass closes 
 constexpr std::int64_t kThudPitchFall = 65520;   // 90 Hz sinking
 constexpr std::int64_t kThudDecay = 65490;       // gone in about 0.1 s
 
-std::int32_t Scale(std::int64_t sample, std::int64_t amplitudeQ15)
+// Envelopes glide in Q31, so that the truncation of each step does not cut a slow decay short.
+constexpr std::int64_t kFull = std::int64_t{1} << 31;
+
+std::int32_t Scale(std::int64_t sample, std::int64_t amplitudeQ31, std::int64_t gainQ15)
 {
-    return static_cast<std::int32_t>(sample * amplitudeQ15 >> 15);
+    return static_cast<std::int32_t>(((sample * (amplitudeQ31 >> 16)) >> 15) * gainQ15 >> 15);
 }
 
 } // namespace
@@ -28,11 +31,11 @@ std::vector<std::int16_t> FireSound()
 {
     std::vector<std::int32_t> mix(kFireSamples);
     std::int64_t frequency = Hz(1800);
-    std::int64_t amplitude = 32767;
+    std::int64_t amplitude = kFull;
     std::uint32_t phase = 0;
     LowPass tone(30000);
     for (std::int32_t& s : mix) {
-        s = Scale(tone.Next(SoftSquare(phase)), amplitude * 20000 >> 15);
+        s = Scale(tone.Next(SoftSquare(phase)), amplitude, 20000);
         phase += PhaseStep(frequency);
         frequency = Glide(frequency, kFirePitchFall);
         amplitude = Glide(amplitude, kFireDecay);
@@ -44,10 +47,10 @@ std::vector<std::int16_t> HitSound()
 {
     std::vector<std::int32_t> mix(kHitSamples);
     std::int64_t zapFrequency = Hz(1400);
-    std::int64_t zapAmplitude = 32767;
+    std::int64_t zapAmplitude = kFull;
     std::uint32_t zapPhase = 0;
-    std::int64_t burstAmplitude = 32767;
-    std::int64_t burstBrightness = 32768;
+    std::int64_t burstAmplitude = kFull;
+    std::int64_t burstBrightness = kFull / 2; // Q32
     Noise noise(0x5EED1010u);
     LowPass burst(32768);
     std::int32_t held = 0;
@@ -56,9 +59,9 @@ std::vector<std::int16_t> HitSound()
         const size_t hold = 2 + i / 1000;
         if (i % hold == 0)
             held = noise.Next();
-        burst.SetAmount(static_cast<std::int32_t>(burstBrightness));
-        const std::int32_t zap = Scale(SoftSquare(zapPhase), zapAmplitude * 11000 >> 15);
-        const std::int32_t crackle = Scale(burst.Next(held), burstAmplitude * 26000 >> 15);
+        burst.SetAmount(static_cast<std::int32_t>(burstBrightness >> 16));
+        const std::int32_t zap = Scale(SoftSquare(zapPhase), zapAmplitude, 11000);
+        const std::int32_t crackle = Scale(burst.Next(held), burstAmplitude, 26000);
         mix[i] = zap + crackle;
         zapPhase += PhaseStep(zapFrequency);
         zapFrequency = Glide(zapFrequency, kZapPitchFall);
@@ -106,21 +109,21 @@ std::vector<std::int16_t> LandingSound()
             }
             brass.SetAmount(static_cast<std::int32_t>(wah));
             wah = 9000 + Glide(wah - 9000, 65500);
-            const std::int32_t tone = brass.Next(Saw(phase) / 2 + SoftSquare(phase) / 4);
-            mix.push_back(Scale(tone, envelope * 24000 >> 15));
+            const std::int32_t tone = brass.Next(Saw(phase) * 3 / 4 + SoftSquare(phase) / 2);
+            mix.push_back(Scale(tone, envelope << 16, 30000));
             phase += PhaseStep(pitch);
         }
     }
 
     // The formation hitting the ground: a sinking low thump under the first note.
     std::int64_t thudFrequency = Hz(90);
-    std::int64_t thudAmplitude = 32767;
+    std::int64_t thudAmplitude = kFull;
     std::uint32_t thudPhase = 0;
     Noise noise(0x1A9D1009u);
     LowPass rumble(2500);
-    for (size_t i = 0; i < mix.size() && thudAmplitude > 16; ++i) {
-        mix[i] += Scale(Sine(thudPhase), thudAmplitude * 14000 >> 15);
-        mix[i] += Scale(rumble.Next(noise.Next()), thudAmplitude * 16000 >> 15);
+    for (size_t i = 0; i < mix.size() && thudAmplitude > (std::int64_t{16} << 16); ++i) {
+        mix[i] += Scale(Sine(thudPhase), thudAmplitude, 14000);
+        mix[i] += Scale(rumble.Next(noise.Next()), thudAmplitude, 16000);
         thudPhase += PhaseStep(thudFrequency);
         thudFrequency = Glide(thudFrequency, kThudPitchFall);
         thudAmplitude = Glide(thudAmplitude, kThudDecay);
