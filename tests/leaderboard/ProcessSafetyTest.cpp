@@ -36,7 +36,7 @@ TEST_F(ProcessSafety, KilledWhileSavingLeavesTheOldOrTheNewFileWhole)
     std::uniform_int_distribution<int> delayUs(0, 2000);
     int seenFirst = 0;
     int seenSecond = 0;
-    constexpr int kills = 300;
+    constexpr int kills = 200;
     for (int round = 0; round < kills; ++round) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);

@@ -59,14 +59,14 @@ TEST(Ranking, ResultsRankAsTheGameExpects)
     EXPECT_EQ(lines, (std::vector<std::string>{best, cut, zed, nine, ten}));
 }
 
-class RecordGame : public ScratchDataHome {};
+class GameRecording : public ScratchDataHome {};
 
-TEST_F(RecordGame, AddsTheResultAndGivesBackTheListForTheTicker)
+TEST_F(GameRecording, AddsTheResultAndGivesBackTheListForTheTicker)
 {
     EXPECT_TRUE(PlayerName.empty()) << "no name before the first one is confirmed";
-    std::vector<std::string> lines = VornUtility::RecordGame(40, 2, "");
+    std::vector<std::string> lines = RecordGame(40, 2, "");
     EXPECT_EQ(lines, (std::vector<std::string>{"00000040              Livello 2"}));
-    lines = VornUtility::RecordGame(1230, 3, "MARIO");
+    lines = RecordGame(1230, 3, "MARIO");
     EXPECT_EQ(lines, (std::vector<std::string>{"00001230 MARIO        Livello 3", "00000040              Livello 2"}));
     EXPECT_EQ(Read(FilePath()), WithLineEnds(lines));
 }
