@@ -172,7 +172,8 @@ TEST_F(FlowTest, AnAbandonedPauseNeverEnds)
     const Case cases[] = {{"landing, last life", &game.lifeLostPause, 1, 66},
                           {"landing", &game.lifeLostPause, 3, 66},
                           {"level", &game.levelDonePause, 3, 100},
-                          {"bonus", &game.bonusPause, 3, 100}};
+                          {"bonus", &game.bonusPause, 3, 100},
+                          {"bonus round", &game.bonusActive, 3, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window.nameEntryOpenings = 0;

@@ -107,9 +107,8 @@ int RunSimulator(const std::vector<std::string>& arguments, std::istream& standa
         if (over)
             break;
     }
-    if (!options.trace && !options.realtime)
-        out << sim.Frame();
-    if (options.trace && sim.tick == 0)
+    // Traced and real-time runs have shown the frame after their last tick already.
+    if ((!options.trace && !options.realtime) || sim.tick == 0)
         out << sim.Frame();
     out.flush();
     return 0;
