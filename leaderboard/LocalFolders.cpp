@@ -36,8 +36,11 @@ bool EnsureFolder(const std::string& path)
 {
     if (Exists(path))
         return true;
+    // Another copy of the program may make the same folder at the same moment: a folder that is
+    // there afterwards counts as made (create_directory reports that without an error).
     std::error_code error;
-    return std::filesystem::create_directory(path, error) && !error;
+    std::filesystem::create_directory(path, error);
+    return !error;
 }
 
 } // namespace VornUtility

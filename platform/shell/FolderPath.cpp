@@ -84,10 +84,8 @@ HRESULT WINAPI SHGetFolderPathW(HWND, int csidl, HANDLE, DWORD, LPWSTR pszPath)
         return invalidArgument;
 
     const std::string path = DataHome();
-    if (path.empty() || !EnsureFolderWithParents(path))
-        return E_FAIL;
     const std::basic_string<WCHAR> wide = platform::WideFromPath(path);
-    if (wide.size() + 1 > MAX_PATH)
+    if (path.empty() || wide.size() + 1 > MAX_PATH || !EnsureFolderWithParents(path))
         return E_FAIL;
     wide.copy(pszPath, wide.size());
     pszPath[wide.size()] = 0;
