@@ -1,6 +1,7 @@
 // The flow: cleared levels, bonus rounds, the end of the game, abandoning, and the pauses.
 #include "GameFixture.h"
 #include "game/Input.h"
+#include "leaderboard/PlayerName.h"
 
 namespace MyGame::Testing {
 namespace {
@@ -212,6 +213,29 @@ TEST_F(FlowTest, AGameOverKeepsItsPictureAndANewGameStartsAfresh)
     EXPECT_EQ(game.score, 0);
     EXPECT_EQ(cellScore.text, "Punteggio: 00000");
     EXPECT_EQ(cellMessage.text, "");
+}
+
+// The name entry's owner records the finished game as the entry goes; the ticker gets the new list.
+TEST_F(FlowTest, TheRecordedGameReachesTheFileAndTheTicker)
+{
+    TemporaryDataHome dataHome;
+    game.LoadLeaderboard();
+    EXPECT_TRUE(game.leaderboardLines.empty());
+    VornUtility::PlayerName = "MARIO";
+    game.score = 1230;
+    game.level = 3;
+    game.UpdateLeaderboard();
+    VornUtility::PlayerName = "";
+    game.score = 40;
+    game.level = 1;
+    game.UpdateLeaderboard();
+    const std::vector<std::string> expected = {"00001230 MARIO        Livello 3", "00000040              Livello 1"};
+    EXPECT_EQ(game.leaderboardLines, expected);
+    game.leaderboardLines.clear();
+    game.LoadLeaderboard();
+    EXPECT_EQ(game.leaderboardLines, expected);
+    game.StepTicker();
+    EXPECT_EQ(cellTicker.text, "Classifica: 1\xB0 Punteggio 00001230 MARIO        Livello 3");
 }
 
 } // namespace
