@@ -6,7 +6,7 @@ namespace MyGame {
 
 namespace {
 
-struct GroupSpec {
+struct GroupLayout {
     int32_t row;
     int32_t firstCol; // columns firstCol, firstCol + 2, ... 10
     Sprite sprites[5]; // in column order; a single entry repeats for every column
@@ -19,23 +19,23 @@ constexpr Sprite G = Sprite::GreenAlien;
 constexpr Sprite Y = Sprite::YellowAlien;
 constexpr Sprite N = Sprite::Empty; // repeat the first sprite
 
-constexpr GroupSpec Type1[] = {{2, 4, {W, G, Y, W}, 0, false}, {3, 4, {W, G, Y, W}, 0, false}};
-constexpr GroupSpec Type2[] = {{2, 2, {Y, W, G, Y, W}, 0, false}, {3, 2, {Y, W, G, Y, W}, 0, false}};
-constexpr GroupSpec Type3[] = {{2, 4, {W, N}, 0, false}, {2, 4, {G, N}, 1, false}, {3, 4, {Y, N}, 0, false}};
-constexpr GroupSpec Type4[] = {{2, 2, {W, N}, 0, false}, {2, 2, {G, N}, 1, false}, {3, 2, {Y, N}, 0, false}};
-constexpr GroupSpec Type5[] = {
+constexpr GroupLayout Type1[] = {{2, 4, {W, G, Y, W}, 0, false}, {3, 4, {W, G, Y, W}, 0, false}};
+constexpr GroupLayout Type2[] = {{2, 2, {Y, W, G, Y, W}, 0, false}, {3, 2, {Y, W, G, Y, W}, 0, false}};
+constexpr GroupLayout Type3[] = {{2, 4, {W, N}, 0, false}, {2, 4, {G, N}, 1, false}, {3, 4, {Y, N}, 0, false}};
+constexpr GroupLayout Type4[] = {{2, 2, {W, N}, 0, false}, {2, 2, {G, N}, 1, false}, {3, 2, {Y, N}, 0, false}};
+constexpr GroupLayout Type5[] = {
     {2, 4, {W, N}, 0, false}, {2, 4, {G, N}, 1, false}, {3, 4, {W, N}, 0, false}, {3, 4, {G, N}, 1, false}};
-constexpr GroupSpec Type6[] = {
+constexpr GroupLayout Type6[] = {
     {2, 2, {W, N}, 0, false}, {2, 2, {G, N}, 1, false}, {3, 2, {W, N}, 0, false}, {3, 2, {G, N}, 1, false}};
 
 template <size_t Count>
-void AppendGroups(Formation& formation, const GroupSpec (&specs)[Count])
+void AppendGroups(Formation& formation, const GroupLayout (&layouts)[Count])
 {
-    for (const GroupSpec& spec : specs) {
+    for (const GroupLayout& layout : layouts) {
         AlienGroup group;
-        for (int32_t col = spec.firstCol, i = 0; col <= 10; col += 2, ++i) {
-            Sprite sprite = spec.sprites[1] == N ? spec.sprites[0] : spec.sprites[i];
-            group.push_back(Alien{col, spec.row, 0, 0, sprite, spec.hitsLeft, spec.scorePerHit, true});
+        for (int32_t col = layout.firstCol, i = 0; col <= 10; col += 2, ++i) {
+            Sprite sprite = layout.sprites[1] == N ? layout.sprites[0] : layout.sprites[i];
+            group.push_back(Alien{col, layout.row, 0, 0, sprite, layout.hitsLeft, layout.scorePerHit, true});
         }
         formation.push_back(group);
     }
