@@ -1,0 +1,237 @@
+// varnocle-sim: its arguments and script, its frames, the name entry, and whole autopilot games.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "../game/GameFixture.h"
+#include "leaderboard/PlayerName.h"
+#include "tools/sim/NameEntryModel.h"
+#include "tools/sim/Runner.h"
+
+namespace VarnocleSim {
+namespace {
+
+struct RunResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+RunResult Simulate(std::vector<std::string> arguments, const std::string& script = "")
+{
+    std::istringstream input(script);
+    std::ostringstream out, err;
+    int code = RunSimulator(arguments, input, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::vector<std::string> StatusLines(const std::string& output)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);)
+        if (line.rfind("tick=", 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+std::string Field(const std::string& status, const std::string& name)
+{
+    size_t start = status.find(" " + name + "=");
+    if (start == std::string::npos)
+        start = status.rfind(name + "=", 0) == 0 ? 0 : std::string::npos;
+    else
+        start += 1;
+    if (start == std::string::npos)
+        return "";
+    start += name.size() + 1;
+    if (status[start] == '"')
+        return status.substr(start + 1, status.find('"', start + 1) - start - 1);
+    return status.substr(start, status.find(' ', start) - start);
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    MyGame::Testing::TemporaryDataHome dataHome;
+};
+
+TEST_F(RunnerTest, BadArgumentsAndScriptLinesStopWithOneLineAndCodeTwo)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string script;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "", "--bogus"},
+        {{"--ticks"}, "", "--ticks"},
+        {{"--ticks", "ten"}, "", "ten"},
+        {{"--ticks", "-5"}, "", "-5"},
+        {{"--seed", "4294967296"}, "", "4294967296"},
+        {{"--name", ""}, "", "--name"},
+        {{"--name"}, "", "--name"},
+        {{"--script"}, "", "--script"},
+        {{"--script", "/nonexistent/varnocle.script"}, "", "/nonexistent/varnocle.script"},
+        {{"--script", "-"}, "0 click play\n", "line 1"},
+        {{"--script", "-"}, "# fine\n\n5 click play\nx click play\n", "line 4"},
+        {{"--script", "-"}, "5\n", "line 1"},
+        {{"--script", "-"}, "5 jump\n", "jump"},
+        {{"--script", "-"}, "5 keys left space\n", "space"},
+        {{"--script", "-"}, "5 click\n", "click play"},
+        {{"--script", "-"}, "5 click info\n", "click play"},
+        {{"--script", "-"}, "5 option sound\n", "option infinite"},
+        {{"--script", "-"}, "5 option infinite joystick\n", "option infinite"},
+    };
+    for (const Case& c : cases) {
+        RunResult run = Simulate(c.arguments, c.script);
+        SCOPED_TRACE(c.arguments[0] + " " + c.script);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("varnocle-sim: ", 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(RunnerTest, TheFrameBeforeTheFirstTickShowsTheTitle)
+{
+    RunResult run = Simulate({"--ticks", "0"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "tick=0 score=0 level=0 lives=0 state=Title message=\"\" button=\"GIOCA\"\n"
+              "+-------------+\n"
+              "[.............]\n"
+              "[.............]\n"
+              "[.....G.W.....]\n"
+              "[.............]\n"
+              "[...W.....W...]\n"
+              "[......A......]\n"
+              "[...W.....W...]\n"
+              "[.............]\n"
+              "[.....W.W.....]\n"
+              "[.............]\n"
+              "[.............]\n"
+              "[.............]\n"
+              "[.............]\n"
+              "+_____________+\n"
+              "\n");
+}
+
+TEST_F(RunnerTest, ScriptedKeysAndClicksActBeforeTheirTick)
+{
+    RunResult run = Simulate({"--script", "-", "--ticks", "20", "--trace"},
+                       "# start, walk right, then abandon\n2 click play\n2 keys right\n14 keys\n20 click play\n"
+                       "20 option infinite\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::string> status = StatusLines(run.out);
+    ASSERT_EQ(status.size(), 20u);
+    EXPECT_EQ(Field(status[0], "state"), "Title");
+    EXPECT_EQ(Field(status[1], "state"), "Playing");
+    EXPECT_EQ(Field(status[1], "button"), "ABBANDONA");
+    EXPECT_EQ(Field(status[1], "lives"), "3");
+    EXPECT_EQ(Field(status[19], "state"), "Title");
+    EXPECT_EQ(Field(status[19], "button"), "GIOCA");
+    // Player steps at ticks 7 and 13 moved the cannon two columns; the keys were gone by tick 19.
+    std::string frame = run.out.substr(run.out.find(status[18]));
+    std::istringstream rows(frame);
+    std::string line;
+    for (int skipped = 0; skipped < 14; ++skipped) // the status line and rows 0 to 12
+        std::getline(rows, line);
+    std::getline(rows, line);
+    EXPECT_EQ(line, "[..A..........]");
+}
+
+TEST_F(RunnerTest, InfiniteLivesCannotBeChosenDuringAGame)
+{
+    RunResult run = Simulate({"--script", "-", "--ticks", "3"}, "1 click play\n2 option infinite\n2 click play\n3 click play\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(Field(StatusLines(run.out).back(), "lives"), "3");
+
+    run = Simulate({"--script", "-", "--ticks", "3"}, "1 option infinite\n3 click play\n");
+    EXPECT_EQ(Field(StatusLines(run.out).back(), "lives"), "999");
+}
+
+TEST_F(RunnerTest, TheAutopilotClearsEveryLevelAndBothBonusRounds)
+{
+    RunResult run = Simulate({"--autopilot", "--seed", "11", "--trace", "--script", "-"}, "1 option infinite\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::string> status = StatusLines(run.out);
+    std::vector<std::string> stages;
+    for (const std::string& line : status) {
+        std::string stage = Field(line, "state") + " " + Field(line, "level");
+        if (stages.empty() || stages.back() != stage)
+            stages.push_back(stage);
+    }
+    const std::vector<std::string> expected = {
+        "Playing 1",        "LevelDonePause 2", "Playing 2",        "BonusPause 2",
+        "BonusRound 2",     "LevelDonePause 3", "Playing 3",        "LevelDonePause 4", "Playing 4",
+        "BonusPause 4",     "BonusRound 4",     "LevelDonePause 5", "Playing 5",        "LevelDonePause 6",
+        "Playing 6",        "LevelDonePause 7", "Playing 7",        "Over 7"};
+    EXPECT_EQ(stages, expected);
+    const std::string& last = status.back();
+    EXPECT_EQ(Field(last, "message"), "Gioco completato!");
+    EXPECT_EQ(Field(last, "score"), "1220") << "every alien and every bonus alien";
+    EXPECT_EQ(Field(last, "lives"), "999");
+    EXPECT_EQ(Field(last, "button"), "GIOCA");
+    // The frame after the run is the last traced one, and a seed repeats the run exactly.
+    RunResult again = Simulate({"--autopilot", "--seed", "11", "--script", "-"}, "1 option infinite\n");
+    EXPECT_EQ(run.out.substr(run.out.rfind("tick=")), again.out);
+}
+
+TEST_F(RunnerTest, AFinishedGameGoesThroughTheNameEntryIntoTheLeaderboard)
+{
+    RunResult run = Simulate({"--autopilot", "--seed", "3", "--name", "mario rossi!"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(Field(run.out, "message"), "Gioco completato!");
+    std::ifstream file(dataHome.File(), std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    EXPECT_EQ(content.str(), "00001220 MARIO ROSS   Livello 7\r\n");
+}
+
+// While the name entry is open the main window is disabled: the script's actions of that tick are
+// lost, and the game is recorded with the name of the last confirmed entry (none: blanks).
+TEST_F(RunnerTest, ScriptActionsWaitForTheNameEntry)
+{
+    VornUtility::PlayerName.clear(); // no name confirmed yet in this run
+    const std::string script = "1 click play\n1 keys lctrl\n";
+    RunResult first = Simulate({"--script", "-", "--seed", "5"}, script);
+    ASSERT_EQ(first.code, 0) << first.err;
+    int entryTick = std::stoi(Field(first.out, "tick"));
+    EXPECT_EQ(Field(first.out, "state"), "Over");
+
+    std::string later = script + std::to_string(entryTick) + " click play\n" + std::to_string(entryTick)
+                        + " option infinite\n" + std::to_string(entryTick + 1) + " click play\n";
+    RunResult second = Simulate({"--script", "-", "--seed", "5", "--ticks", std::to_string(entryTick + 1), "--trace"}, later);
+    std::vector<std::string> status = StatusLines(second.out);
+    ASSERT_EQ(status.size(), static_cast<size_t>(entryTick + 1));
+    EXPECT_EQ(Field(status[static_cast<size_t>(entryTick - 1)], "state"), "Over");
+    EXPECT_EQ(Field(status.back(), "state"), "Playing");
+    EXPECT_EQ(Field(status.back(), "lives"), "3") << "the option was not chosen";
+
+    std::ifstream file(dataHome.File(), std::ios::binary);
+    std::string line;
+    std::getline(file, line);
+    EXPECT_EQ(line.substr(8, 22), "              Livello ");
+}
+
+TEST(NameEntryModelTest, CapitalsAtMostTenCharacters)
+{
+    struct Case {
+        std::string typed, kept;
+    };
+    const Case cases[] = {
+        {"mario", "MARIO"}, {"Anna-Maria 2", "ANNA-MARIA"}, {"\xe8\xf7", "\xc8\xf7"}, {"", ""},
+    };
+    for (const Case& c : cases) {
+        NameEntryModel entry;
+        for (char character : c.typed)
+            entry.Type(character);
+        EXPECT_EQ(entry.text, c.kept);
+        EXPECT_EQ(entry.PressEnter(), !c.kept.empty());
+    }
+}
+
+} // namespace
+} // namespace VarnocleSim

@@ -1,0 +1,36 @@
+#pragma once
+// The runner's command line and script: parsed whole before the first tick, so a bad argument or a
+// bad script line stops the run with one line naming the problem.
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace VarnocleSim {
+
+struct Options {
+    std::optional<std::string> scriptPath; // "-" is standard input
+    bool autopilot = false;
+    std::optional<int64_t> ticks;
+    std::optional<uint32_t> seed;
+    std::optional<std::string> name;
+    bool trace = false;
+    bool realtime = false;
+};
+
+struct ScriptAction {
+    enum class Kind { ClickPlay, Keys, OptionInfinite, OptionJoystick };
+    int64_t tick = 0;
+    Kind kind = Kind::ClickPlay;
+    std::set<int> keys; // virtual key codes, for Keys
+};
+
+// Each returns the parsed value, or the text of the problem.
+std::variant<Options, std::string> ParseArguments(const std::vector<std::string>& arguments);
+std::variant<std::vector<ScriptAction>, std::string> ParseScript(std::istream& input);
+
+} // namespace VarnocleSim
