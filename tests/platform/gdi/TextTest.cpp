@@ -169,6 +169,21 @@ TEST(TextTest, LineBreaksStartNewLinesAndCalcRectMeasuresWithoutDrawing)
     EXPECT_EQ(part.right, t.Width(u"ab"));
 }
 
+TEST(TextTest, WordBreakWrapsAtSpacesAndKeepsLongWordsWhole)
+{
+    TextSurface t(200, 100, MakeFont(14, u"Arial"), OPAQUE);
+    const LONG h = t.Metrics().tmHeight;
+    const int twoWords = t.Width(u"one two");
+    RECT box{0, 0, twoWords + 2, 0};
+    EXPECT_EQ(DrawTextW(t.surface.dc, u"one two three", -1, &box, DT_WORDBREAK | DT_CALCRECT), 2 * h);
+    EXPECT_EQ(box.right, twoWords);
+    RECT tight{0, 0, 10, 0};
+    EXPECT_EQ(DrawTextW(t.surface.dc, u"extraordinarily", -1, &tight, DT_WORDBREAK | DT_CALCRECT), h);
+    EXPECT_EQ(tight.right, t.Width(u"extraordinarily"));
+    RECT unbroken{0, 0, twoWords + 2, 0};
+    EXPECT_EQ(DrawTextW(t.surface.dc, u"one two three", -1, &unbroken, DT_CALCRECT), h) << "no wrap without DT_WORDBREAK";
+}
+
 TEST(TextTest, AmpersandMarksAMnemonicUnlessNoPrefix)
 {
     TextSurface t(120, 30, MakeFont(16, u"Arial"), TRANSPARENT);
