@@ -177,7 +177,7 @@ TEST_F(ShapesTest, EveryDrawingCallReportsTheRectangleItChanged)
     HBRUSH brush = CreateSolidBrush(RGB(0, 200, 0));
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 0, 0));
     HFONT font = CreateFontW(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_OUTLINE_PRECIS,
-        CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, u"Arial");
+        CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, WIDE("Arial"));
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, brush);
     HGDIOBJ oldFont = SelectObject(dc, font);
@@ -195,9 +195,9 @@ TEST_F(ShapesTest, EveryDrawingCallReportsTheRectangleItChanged)
         {"PatBlt", [&] { PatBlt(dc, 60, 40, 20, 20, PATCOPY); }},
         {"BitBlt", [&] { BitBlt(dc, 1, 1, 8, 8, picture.dc, 0, 0, SRCCOPY); }},
         {"StretchBlt", [&] { StretchBlt(dc, 50, 30, 30, 30, picture.dc, 0, 0, 8, 8, SRCCOPY); }},
-        {"ExtTextOutW", [&] { ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &box, u"", 0, nullptr); }},
-        {"TextOutW", [&] { TextOutW(dc, 50, 2, u"Wide text", 9); }},
-        {"DrawTextW", [&] { RECT r{20, 20, 90, 60}; DrawTextW(dc, u"Some &text", -1, &r, DT_CENTER); }},
+        {"ExtTextOutW", [&] { ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &box, WIDE(""), 0, nullptr); }},
+        {"TextOutW", [&] { TextOutW(dc, 50, 2, WIDE("Wide text"), 9); }},
+        {"DrawTextW", [&] { RECT r{20, 20, 90, 60}; DrawTextW(dc, WIDE("Some &text"), -1, &r, DT_CENTER); }},
         {"DrawIconEx", [&] { DrawIconEx(dc, 40, 30, LoadIconW(nullptr, IDI_QUESTION), 32, 32, 0, nullptr, DI_NORMAL); }},
     };
     for (const auto& op : operations) {
