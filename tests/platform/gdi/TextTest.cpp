@@ -115,6 +115,32 @@ TEST(TextTest, PositiveHeightIsTheCellAndNegativeTheCharacterHeight)
     EXPECT_EQ(bold.Metrics().tmWeight, FW_BOLD);
 }
 
+TEST(TextTest, BoldAndItalicChangeTheLetters)
+{
+    auto render = [](int weight, BOOL italic, TEXTMETRICW& tm) {
+        HFONT font = CreateFontW(22, 0, 0, 0, weight, italic, FALSE, FALSE, DEFAULT_CHARSET, OUT_OUTLINE_PRECIS,
+            CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, WIDE("Tahoma"));
+        TextSurface t(120, 30, font, TRANSPARENT);
+        tm = t.Metrics();
+        t.Draw(WIDE("Hello"), RECT{0, 0, 120, 30}, DT_LEFT);
+        int inked = 0;
+        for (COLORREF p : t.surface.All())
+            inked += p != kPaper;
+        return std::make_pair(t.surface.All(), inked);
+    };
+    TEXTMETRICW regularTm{}, boldTm{}, italicTm{};
+    const auto regular = render(FW_NORMAL, FALSE, regularTm);
+    const auto bold = render(FW_BOLD, FALSE, boldTm);
+    const auto italic = render(FW_NORMAL, TRUE, italicTm);
+    EXPECT_GT(bold.second, regular.second) << "bold strokes cover more pixels";
+    EXPECT_NE(italic.first, regular.first);
+    EXPECT_EQ(boldTm.tmWeight, FW_BOLD);
+    EXPECT_NE(italicTm.tmItalic, 0);
+    EXPECT_EQ(regularTm.tmItalic, 0);
+    EXPECT_EQ(boldTm.tmHeight, 22);
+    EXPECT_EQ(italicTm.tmHeight, 22);
+}
+
 TEST(TextTest, DrawTextAlignsTheTextCellInTheRectangle)
 {
     TextSurface t(140, 60, MakeFont(16, WIDE("Arial")), OPAQUE);
