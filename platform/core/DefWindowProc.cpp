@@ -6,8 +6,6 @@
 
 namespace platform::core {
 
-IconImageSource iconImageSource = nullptr;
-
 namespace {
 
 HBRUSH ClassBrush(const Window& w)
@@ -87,26 +85,19 @@ void ApplyText(HWND hwnd, Window& w, LPCWSTR text)
 
 void ApplyIcon(Window& w, HICON icon)
 {
-    if (!w.native || !icon || !iconImageSource)
-        return;
     Backend& backend = TheBackend();
-    IconImage image;
-    if (backend.SetNativeIcon && iconImageSource(icon, 16, image))
-        backend.SetNativeIcon(backend, w.native, image);
+    if (!w.native || !icon || !backend.SetNativeIcon)
+        return;
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    if (IconImage(icon, width, height, pixels) && pixels.size() == size_t(width) * size_t(height))
+        backend.SetNativeIcon(backend, w.native, width, height, pixels.data());
 }
 
 } // namespace
 
 } // namespace platform::core
-
-namespace platform {
-
-void SetIconImageSource(IconImageSource source)
-{
-    core::iconImageSource = source;
-}
-
-} // namespace platform
 
 using namespace platform::core;
 

@@ -157,6 +157,20 @@ POINT WindowOriginOnScreen(const Window& w);
 POINT ClientOriginInSurface(const Window& w);
 POINT WindowOriginInSurface(const Window& w);
 
+// Rectangles.
+inline RECT Offset(RECT r, LONG dx, LONG dy)
+{
+    OffsetRect(&r, dx, dy);
+    return r;
+}
+
+inline RECT Intersect(const RECT& a, const RECT& b)
+{
+    RECT r{};
+    IntersectRect(&r, &a, &b);
+    return r;
+}
+
 // Painting (Painting.cpp).
 // Children: None, those of windows without WS_CLIPCHILDREN (the default), or All.
 enum class Children { None, Unclipped, All };
