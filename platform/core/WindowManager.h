@@ -129,6 +129,7 @@ struct State {
 
     HCURSOR cursor = nullptr;
     bool textAttaches = false; // the newest input is a key down that typed characters join
+    bool altAlone = false;     // Alt is down and no other key or button came since
 };
 
 State& GetState();
