@@ -207,6 +207,21 @@ TEST_F(MenuTest, AltAndAMnemonicOpenTheDropDownAtOnce)
     EXPECT_EQ(Commands(), (std::vector<WORD>{WORD(kExit)}));
 }
 
+TEST_F(MenuTest, AltReleasedAfterAnotherKeyOpensNothing)
+{
+    bool opened = false;
+    WhenIdle({[&] {
+        opened = true;
+        hl::Key(VK_ESCAPE);
+    }});
+    hl::KeyDown(VK_LMENU);
+    hl::Key('Z', u"z"); // no entry has Z as its mnemonic
+    hl::KeyUp(VK_LMENU);
+    hl::ProcessPending();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(Commands().empty());
+}
+
 TEST_F(MenuTest, TimersKeepFiringWhileADropDownIsOpen)
 {
     SetTimer(parent, 1, 30, nullptr);

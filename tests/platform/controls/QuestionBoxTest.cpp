@@ -34,6 +34,7 @@ TEST_F(QuestionBoxTest, ShowsTheQuestionWithSiAndNoWhileTheProgramIsDisabled)
     std::u16string no;
     HWND box = nullptr;
     RECT boxRect{};
+    HWND owner = nullptr;
     WhenIdle({[&] {
         box = Box();
         parentEnabled = IsWindowEnabled(parent) != FALSE;
@@ -41,6 +42,7 @@ TEST_F(QuestionBoxTest, ShowsTheQuestionWithSiAndNoWhileTheProgramIsDisabled)
         yes = TextOf(ButtonOf(box, IDYES));
         no = TextOf(ButtonOf(box, IDNO));
         GetWindowRect(box, &boxRect);
+        owner = hl::HostOwner(box);
         hl::Key(VK_RETURN);
     }});
     EXPECT_EQ(MessageBoxA(nullptr, "Vuoi realmente uscire?", "Uscita", 0x2024), IDYES);
@@ -49,6 +51,7 @@ TEST_F(QuestionBoxTest, ShowsTheQuestionWithSiAndNoWhileTheProgramIsDisabled)
     EXPECT_EQ(title, u"Uscita");
     EXPECT_EQ(yes, u"&S\u00EC");
     EXPECT_EQ(no, u"&No");
+    EXPECT_EQ(owner, parent) << "the desktop keeps the box in front of the program's window";
     const int screenW = GetSystemMetrics(SM_CXSCREEN);
     const int screenH = GetSystemMetrics(SM_CYSCREEN);
     EXPECT_NEAR((boxRect.left + boxRect.right) / 2, screenW / 2, 1);
