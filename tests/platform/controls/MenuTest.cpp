@@ -148,6 +148,53 @@ TEST_F(MenuTest, MouseOpensADropDownAndChoosingPostsTheCommandAfterItCloses)
     EXPECT_EQ(GetMenuState(options, kLives, MF_BYCOMMAND), UINT(MF_CHECKED)) << "no highlight bit left behind";
 }
 
+TEST_F(MenuTest, DropDownShowsCheckMarksAndGreyedItems)
+{
+    CheckMenuItem(file, kNew, MF_BYCOMMAND | MF_CHECKED);
+    EnableMenuItem(file, kExit, MF_BYCOMMAND | MF_GRAYED);
+    const int itemHeight = std::max(18, GetSystemMetrics(SM_CYMENU) - 1);
+    const uint32_t background = GetSysColor(COLOR_MENU);
+    auto toRgb = [](COLORREF c) { return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c); };
+    // Darkest pixel (sum of the channels) in a band of the drop-down, and whether any differs from the background.
+    auto darkest = [&](HWND dropDown, int left, int right, int item, bool& marked) {
+        int best = 3 * 255;
+        marked = false;
+        for (int y = 3 + item * itemHeight + 1; y < 3 + (item + 1) * itemHeight - 1; ++y)
+            for (int x = left; x < right; ++x) {
+                const uint32_t p = hl::SurfacePixel(dropDown, x, y);
+                marked = marked || p != toRgb(background);
+                best = std::min(best, int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF));
+            }
+        return best;
+    };
+    bool checkedMarked = false;
+    bool uncheckedMarked = false;
+    int enabledInk = 0;
+    int greyedInk = 0;
+    WhenIdle({
+        [&] {
+            HWND dropDown = OpenDropDown();
+            ASSERT_NE(dropDown, nullptr);
+            darkest(dropDown, 4, 22, 0, checkedMarked);
+            darkest(dropDown, 4, 22, 1, uncheckedMarked);
+            bool unused = false;
+            enabledInk = darkest(dropDown, 24, 60, 0, unused);
+            greyedInk = darkest(dropDown, 24, 60, 1, unused);
+            hl::Key(VK_ESCAPE);
+        },
+        [] { hl::Key(VK_ESCAPE); },
+    });
+    const POINT entry = OnBarEntry(0);
+    hl::Click(parent, entry.x, entry.y);
+    hl::ProcessPending();
+    EXPECT_TRUE(checkedMarked) << "the checked item shows its mark";
+    EXPECT_FALSE(uncheckedMarked);
+    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+    EXPECT_LT(enabledInk, 100);
+    EXPECT_GE(greyedInk + 30, int(GetRValue(grey) + GetGValue(grey) + GetBValue(grey))) << "greyed text is grey";
+    EXPECT_TRUE(Commands().empty());
+}
+
 TEST_F(MenuTest, AGreyedItemCannotBeChosen)
 {
     EnableMenuItem(options, kLives, MF_BYCOMMAND | MF_GRAYED);
