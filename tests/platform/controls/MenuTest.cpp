@@ -107,6 +107,17 @@ TEST_F(MenuTest, TheBarTakesItsBandFromTheClientArea)
     EXPECT_EQ(GetMenu(parent), bar);
     EXPECT_EQ(GetMenuItemCount(bar), 3);
     EXPECT_EQ(GetSubMenu(bar, 1), options);
+
+    // The band above the client area shows the entries' text on the menu colour.
+    const COLORREF menu = GetSysColor(COLOR_MENU);
+    const uint32_t background = uint32_t(GetRValue(menu)) << 16 | uint32_t(GetGValue(menu)) << 8 | GetBValue(menu);
+    const int band = GetSystemMetrics(SM_CYMENU);
+    EXPECT_EQ(hl::SurfacePixel(parent, client.right - 2, -band / 2), background);
+    bool ink = false;
+    for (int x = 0; x < EntryWidth(0) && !ink; ++x)
+        for (int y = -band + 1; y < 0 && !ink; ++y)
+            ink = hl::SurfacePixel(parent, x, y) != background;
+    EXPECT_TRUE(ink) << "the first entry's text is drawn";
 }
 
 TEST_F(MenuTest, CheckAndGreyStatesReadBackExactly)
