@@ -23,7 +23,8 @@ bool IsOwnerDrawn(HWND hwnd)
     return (StyleOf(hwnd) & BS_TYPEMASK) == BS_OWNERDRAW;
 }
 
-void PaintPushButton(HWND hwnd, HDC hdc, const RECT& rc, const ButtonState& state, HBRUSH /*brush*/)
+// A push button draws its own face; the parent's brush only matters to owner-drawn buttons.
+void PaintPushButton(HWND hwnd, HDC hdc, const RECT& rc, const ButtonState& state)
 {
     FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
     const bool focused = state.focused;
@@ -68,7 +69,7 @@ void Draw(HWND hwnd, HDC hdc, UINT action)
     RECT rc;
     GetClientRect(hwnd, &rc);
     HGDIOBJ oldFont = SelectObject(hdc, state->font ? state->font : DefaultControlFont());
-    HBRUSH brush = ControlColor(hwnd, hdc, WM_CTLCOLORBTN);
+    ControlColor(hwnd, hdc, WM_CTLCOLORBTN);
     state = buttons.Find(hwnd); // the parent may have done anything meanwhile
     if (state) {
         if (IsOwnerDrawn(hwnd)) {
@@ -89,7 +90,7 @@ void Draw(HWND hwnd, HDC hdc, UINT action)
             if (parent)
                 SendMessageW(parent, WM_DRAWITEM, WPARAM(item.CtlID), LPARAM(&item));
         } else {
-            PaintPushButton(hwnd, hdc, rc, *state, brush);
+            PaintPushButton(hwnd, hdc, rc, *state);
         }
     }
     SelectObject(hdc, oldFont);

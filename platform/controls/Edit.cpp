@@ -132,9 +132,8 @@ void Layout(HWND hwnd, EditState& s)
     UpdateScrollBar(hwnd, s);
 }
 
-int AlignOffset(HWND hwnd, const EditLine& line, int lineWidth, int areaWidth)
+int AlignOffset(HWND hwnd, int lineWidth, int areaWidth)
 {
-    (void)line;
     const DWORD style = StyleOf(hwnd);
     if (lineWidth >= areaWidth)
         return 0;
@@ -151,7 +150,7 @@ int CaretX(HWND hwnd, EditState& s, HDC dc, const WideString& shown, size_t inde
     const RECT area = TextArea(hwnd);
     const EditLine& line = s.lines[LineOfIndex(s.lines, index)];
     const int lineWidth = Width(dc, shown, line.start, line.end);
-    return AlignOffset(hwnd, line, lineWidth, area.right - area.left) +
+    return AlignOffset(hwnd, lineWidth, area.right - area.left) +
            Width(dc, shown, line.start, std::min(index, line.end));
 }
 
@@ -191,7 +190,7 @@ size_t IndexFromPoint(HWND hwnd, EditState& s, int x, int y)
     MeasureDC dc(s);
     const WideString shown = Shown(s);
     const int lineWidth = Width(dc.get(), shown, line.start, line.end);
-    const int target = x - area.left + s.xOffset - AlignOffset(hwnd, line, lineWidth, area.right - area.left);
+    const int target = x - area.left + s.xOffset - AlignOffset(hwnd, lineWidth, area.right - area.left);
     size_t best = line.start;
     int previous = 0;
     for (size_t i = line.start + 1; i <= line.end; ++i) {
@@ -492,7 +491,7 @@ void Paint(HWND hwnd, HDC hdc)
         const EditLine& line = s.lines[i];
         const int y = int(i - s.firstLine) * s.lineHeight;
         const int lineWidth = Width(hdc, shown, line.start, line.end);
-        const int x0 = area.left - s.xOffset + AlignOffset(hwnd, line, lineWidth, area.right - area.left);
+        const int x0 = area.left - s.xOffset + AlignOffset(hwnd, lineWidth, area.right - area.left);
         if (line.end > line.start)
             TextOutW(hdc, x0, y, shown.c_str() + line.start, int(line.end - line.start));
         if (showSelection && selStart < selEnd) {
