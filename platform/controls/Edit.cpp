@@ -24,6 +24,13 @@ struct EditState {
     HFONT font = nullptr;
     bool modified = false;
     bool mouseSelecting = false;
+    // One level of undo, as the desktop's edit fields have: the text before the last change (a
+    // run of typed letters counts as one change); undoing again restores what was undone.
+    bool canUndo = false;
+    bool typingRun = false;
+    WideString undoText;
+    size_t undoAnchor = 0;
+    size_t undoCaret = 0;
     size_t firstLine = 0;
     int xOffset = 0;
     int lineHeight = 16;
@@ -245,6 +252,14 @@ bool ReplaceSelection(HWND hwnd, EditState& s, WideString insert, bool applyLimi
         if (!edits.Find(hwnd))
             return false;
     }
+    const bool typing = insert.size() == 1 && start == end;
+    if (!(typing && s.typingRun)) {
+        s.undoText = s.text;
+        s.undoAnchor = s.anchor;
+        s.undoCaret = s.caret;
+        s.canUndo = true;
+    }
+    s.typingRun = typing;
     s.text.replace(start, end - start, insert);
     s.anchor = s.caret = start + insert.size();
     Changed(hwnd, s);
@@ -326,8 +341,20 @@ void DeleteSelectionOr(HWND hwnd, EditState& s, bool forward)
 }
 
 // Moves the caret; with Shift the anchor stays and the selection grows.
+void Undo(HWND hwnd, EditState& s)
+{
+    if (!s.canUndo || ReadOnly(hwnd))
+        return;
+    std::swap(s.text, s.undoText);
+    std::swap(s.anchor, s.undoAnchor);
+    std::swap(s.caret, s.undoCaret);
+    s.typingRun = false;
+    Changed(hwnd, s);
+}
+
 void MoveCaret(HWND hwnd, EditState& s, size_t to, bool extend)
 {
+    s.typingRun = false;
     s.caret = std::min(to, s.text.size());
     if (!extend)
         s.anchor = s.caret;
@@ -424,6 +451,9 @@ bool KeyDown(HWND hwnd, EditState& s, WPARAM key)
             return true;
         case 'V':
             Paste(hwnd, s);
+            return true;
+        case 'Z':
+            Undo(hwnd, s);
             return true;
         default:
             break;
@@ -625,6 +655,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         s.firstLine = 0;
         s.xOffset = 0;
         s.modified = false;
+        s.canUndo = false;
+        s.typingRun = false;
         DefWindowProcW(hwnd, WM_SETTEXT, 0, LPARAM(s.text.c_str()));
         Layout(hwnd, s);
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -712,6 +744,16 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_PASTE:
         Paste(hwnd, s);
+        return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+        Undo(hwnd, s);
+        return TRUE;
+    case EM_CANUNDO:
+        return s.canUndo;
+    case EM_EMPTYUNDOBUFFER:
+        s.canUndo = false;
+        s.typingRun = false;
         return 0;
     case WM_CLEAR:
         if (!ReadOnly(hwnd) && SelStart(s) != SelEnd(s))

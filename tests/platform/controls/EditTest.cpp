@@ -161,6 +161,23 @@ TEST_F(EditTest, ClipboardCopyCutAndPasteGoThroughTheHost)
     EXPECT_EQ(TextOf(target), u"Varno");
 }
 
+TEST_F(EditTest, UndoTakesBackTheLastChangeAndThenRedoesIt)
+{
+    HWND edit = Edit(ES_AUTOHSCROLL, u"base");
+    EXPECT_FALSE(SendMessageW(edit, EM_CANUNDO, 0, 0));
+    Press(VK_END);
+    TypeText(u" uno");
+    Press(VK_LEFT);
+    TypeText(u"X");
+    EXPECT_EQ(TextOf(edit), u"base unXo");
+    Press('Z', VK_LCONTROL);
+    EXPECT_EQ(TextOf(edit), u"base uno") << "only the last run of typing goes";
+    Press('Z', VK_LCONTROL);
+    EXPECT_EQ(TextOf(edit), u"base unXo");
+    SendMessageW(edit, EM_UNDO, 0, 0);
+    EXPECT_EQ(TextOf(edit), u"base uno");
+}
+
 TEST_F(EditTest, PasswordFieldShowsMaskAndNeverCopies)
 {
     HWND edit = Edit(ES_AUTOHSCROLL);
