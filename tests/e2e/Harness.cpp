@@ -355,6 +355,11 @@ std::optional<WindowGeometry> VirtualDisplay::Geometry(const std::string& window
     return settled;
 }
 
+bool VirtualDisplay::SetLayout(const std::string& layout) const
+{
+    return RunTool({"setxkbmap", layout}, Environment()).exitCode == 0;
+}
+
 bool VirtualDisplay::Activate(const std::string& window) const
 {
     return WaitUntil([&] {

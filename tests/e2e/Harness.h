@@ -105,6 +105,8 @@ public:
     // The first window whose title matches `title` (a regular expression), waiting for it.
     std::optional<std::string> FindWindow(const std::string& title, Milliseconds timeout = kPatience) const;
     std::optional<WindowGeometry> Geometry(const std::string& window) const;
+    // Switches the keyboard layout (an XKB layout name such as "fr").
+    bool SetLayout(const std::string& layout) const;
     // Makes `window` the active, focused window and waits until it is.
     bool Activate(const std::string& window) const;
     std::optional<Image> Screenshot() const;

@@ -17,9 +17,13 @@ constexpr Pixel kRed{220, 20, 20};
 
 class SdlEcho : public ::testing::Test {
 protected:
+    // The keyboard layout the display starts with.
+    virtual const char* Layout() const { return "us"; }
+
     void SetUp() override
     {
         ASSERT_TRUE(display.Ready()) << "Xvfb or openbox did not start";
+        ASSERT_TRUE(display.SetLayout(Layout()));
         log = scratch.Path() + "/echo.log";
         program = e2e::Child({VARNOCLE_E2E_ECHO}, display.Environment({{"VARNOCLE_E2E_LOG", log},
                                                                        {"VARNOCLE_BACKEND", ""}}),
@@ -104,16 +108,26 @@ TEST_F(SdlEcho, KeysArriveAsVirtualKeysWithTheirCharacters)
     EXPECT_TRUE(HasLine("keyup 0x41")) << Log();
 }
 
-TEST_F(SdlEcho, TypingGivesCharactersIncludingAccentedLetters)
+// A layout with accented letters and dead keys of its own: xdotool then types them with the keys
+// that have them, as a user would (for a character missing from the layout it remaps a key for a
+// moment, which races with the program reading the key).
+class SdlEchoFrench : public SdlEcho {
+protected:
+    const char* Layout() const override { return "fr"; }
+};
+
+TEST_F(SdlEchoFrench, TypingGivesCharactersIncludingAccentedLettersAndDeadKeys)
 {
     display.XDoTool({"type", "--delay", "50", "Hi \xC3\xA9"});
-    ASSERT_TRUE(WaitForLine("char 233")) << Log();
+    display.XDoTool({"key", "--delay", "50", "dead_circumflex", "e", "dead_diaeresis", "u"});
+    ASSERT_TRUE(WaitForLine("char 252")) << Log();
     std::vector<std::string> chars;
     for (const std::string& line : Lines()) {
         if (line.rfind("char ", 0) == 0)
             chars.push_back(line);
     }
-    EXPECT_EQ(chars, (std::vector<std::string>{"char 72", "char 105", "char 32", "char 233"}));
+    EXPECT_EQ(chars, (std::vector<std::string>{"char 72", "char 105", "char 32", "char 233", "char 234",
+                                               "char 252"}));
 
     display.XDoTool({"type", "g"});
     EXPECT_TRUE(display.WaitForPixel(geometry.x + 160, geometry.y + 120, kGreen));

@@ -37,6 +37,10 @@ struct State {
     bool cursorHidden = false;
 
     std::vector<pid_t> children; // URL openers still to be reaped
+
+    // SDL can block on the display connection only while a window exists; without one it polls
+    // every millisecond, so the wait sleeps in slices of its own instead.
+    int windows = 0;
 };
 
 State& StateOf(Backend& self);

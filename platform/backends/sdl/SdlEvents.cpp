@@ -122,6 +122,9 @@ bool Deliver(const SDL_Event& e)
     return true;
 }
 
+// How long a wait sleeps between looks at SDL's queue while the program has no window.
+constexpr uint64_t kWindowlessSlice = 50;
+
 } // namespace
 
 uint64_t Now(Backend&)
@@ -148,13 +151,13 @@ void WaitEvents(Backend& self, uint64_t deadline)
         if (now >= deadline)
             return;
         const uint64_t until = std::min(deadline, audioCheck);
-        int timeout = -1;
-        if (until != kNoDeadline)
-            timeout = int(std::min<uint64_t>(until - std::min(until, now), INT_MAX));
-        if (timeout < 0) {
+        const uint64_t wait = until == kNoDeadline ? kNoDeadline : until - std::min(until, now);
+        if (state.windows == 0) {
+            SDL_Delay(Uint32(std::min<uint64_t>(wait, kWindowlessSlice)));
+        } else if (wait == kNoDeadline) {
             if (SDL_WaitEvent(&e))
                 delivered = Deliver(e);
-        } else if (timeout > 0 && SDL_WaitEventTimeout(&e, timeout)) {
+        } else if (wait > 0 && SDL_WaitEventTimeout(&e, int(std::min<uint64_t>(wait, INT_MAX)))) {
             delivered = Deliver(e);
         }
     }

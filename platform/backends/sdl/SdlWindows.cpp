@@ -22,7 +22,7 @@ std::string TitleText(const WCHAR* title)
 
 } // namespace
 
-NativeWindow CreateNative(Backend&, const NativeWindowSpec& spec)
+NativeWindow CreateNative(Backend& self, const NativeWindowSpec& spec)
 {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!spec.decorated)
@@ -41,16 +41,18 @@ NativeWindow CreateNative(Backend&, const NativeWindowSpec& spec)
                                           int(spec.rect.top), width, height, flags);
     if (!window)
         return nullptr;
+    ++StateOf(self).windows;
     // Transient for the owner before it is first mapped, so that the desktop keeps it above.
     if (spec.owner)
         SDL_SetWindowModalFor(window, Host(spec.owner));
     return window;
 }
 
-void DestroyNative(Backend&, NativeWindow window)
+void DestroyNative(Backend& self, NativeWindow window)
 {
     if (!window)
         return;
+    --StateOf(self).windows;
     // SDL may still hold this window as the one to send its next wake-up message to; queuing an
     // event now spends that wake-up while the window exists, rather than on a freed one later.
     SDL_Event spent{};
