@@ -1,6 +1,7 @@
 // Pictures: .bmp files and resources as DIB sections, .ico resources as icons, and bad input.
 #include "GdiTestSupport.h"
 
+#include "platform/gdi/GdiServices.h"
 #include "varnocle/ModuleResources.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,24 @@ TEST(BitmapsTest, SystemIconsExistAndDraw)
         EXPECT_FALSE(InkBounds(s, RGB(1, 2, 3)).empty) << reinterpret_cast<uintptr_t>(id);
     }
     EXPECT_EQ(LoadIconW(nullptr, MAKEINTRESOURCEW(1)), nullptr);
+}
+
+TEST(BitmapsTest, IconImageHandsTheWindowManagerTheIconPixels)
+{
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(platform::IconImage(LoadIconW(nullptr, IDI_APPLICATION), w, h, pixels));
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 32);
+    ASSERT_EQ(pixels.size(), 32u * 32u);
+    int opaque = 0, clear = 0;
+    for (uint32_t p : pixels) {
+        opaque += (p >> 24) == 0xFF;
+        clear += (p >> 24) == 0;
+    }
+    EXPECT_GT(opaque, 0);
+    EXPECT_GT(clear, 0);
+    EXPECT_FALSE(platform::IconImage(nullptr, w, h, pixels));
 }
 
 } // namespace
