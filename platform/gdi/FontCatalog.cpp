@@ -1,0 +1,321 @@
+// Face lookup through fontconfig and glyph rendering through FreeType.
+#include "platform/gdi/FontCatalog.h"
+
+#include "platform/gdi/GdiObjects.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+
+namespace platform::gdi {
+
+namespace {
+
+constexpr int kDefaultCellHeight = 16;
+
+FT_Library Library()
+{
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0)
+            lib = nullptr;
+        return lib;
+    }();
+    return library;
+}
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+// LOGFONT face names are UTF-16; fontconfig wants UTF-8. Face names are short and plain.
+std::string FaceName(const WCHAR* name)
+{
+    std::string out;
+    for (size_t i = 0; i < LF_FACESIZE && name[i]; ++i) {
+        const uint32_t c = name[i];
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+struct Substitute {
+    const char* windowsName;
+    const char* family;
+    bool bold; // the face is a bold one whatever the weight asked
+};
+
+// The system's face names mapped to installed faces of the same kind: metric-compatible where one
+// exists (Liberation), else the nearest design.
+constexpr Substitute kSubstitutes[] = {
+    {"arial", "Liberation Sans", false},
+    {"helvetica", "Liberation Sans", false},
+    {"ms sans serif", "Liberation Sans", false},
+    {"microsoft sans serif", "Liberation Sans", false},
+    {"tahoma", "DejaVu Sans", false},
+    {"verdana", "DejaVu Sans", false},
+    {"segoe ui", "DejaVu Sans", false},
+    {"ms shell dlg", "DejaVu Sans", false},
+    {"ms shell dlg 2", "DejaVu Sans", false},
+    {"system", "DejaVu Sans", true},
+    {"lucida console", "DejaVu Sans Mono", false},
+    {"consolas", "DejaVu Sans Mono", false},
+    {"courier new", "Liberation Mono", false},
+    {"courier", "Liberation Mono", false},
+    {"fixedsys", "DejaVu Sans Mono", true},
+    {"terminal", "DejaVu Sans Mono", false},
+    {"times new roman", "Liberation Serif", false},
+};
+
+struct Match {
+    std::string family;
+    std::string file;
+    int index = 0;
+    int weight = FC_WEIGHT_REGULAR;
+    int slant = FC_SLANT_ROMAN;
+    bool mono = false;
+};
+
+bool FindFace(const std::string& family, bool fixedPitch, int weight, bool italic, Match& match)
+{
+    static bool ready = FcInit() == FcTrue;
+    if (!ready)
+        return false;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern)
+        return false;
+    if (!family.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    // When the face is missing, fontconfig's default of the right kind answers.
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fixedPitch ? "monospace" : "sans-serif"));
+    if (fixedPitch)
+        FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!found)
+        return false;
+    FcChar8* file = nullptr;
+    FcChar8* name = nullptr;
+    const bool ok = FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch;
+    if (ok) {
+        match.file = reinterpret_cast<const char*>(file);
+        if (FcPatternGetString(found, FC_FAMILY, 0, &name) == FcResultMatch)
+            match.family = reinterpret_cast<const char*>(name);
+        FcPatternGetInteger(found, FC_INDEX, 0, &match.index);
+        FcPatternGetInteger(found, FC_WEIGHT, 0, &match.weight);
+        FcPatternGetInteger(found, FC_SLANT, 0, &match.slant);
+        int spacing = FC_PROPORTIONAL;
+        if (FcPatternGetInteger(found, FC_SPACING, 0, &spacing) == FcResultMatch)
+            match.mono = spacing == FC_MONO;
+    }
+    FcPatternDestroy(found);
+    return ok;
+}
+
+long Scaled(long units, double scale) { return std::lround(double(units) * scale); }
+
+std::shared_ptr<FontInstance> Build(const LOGFONTW& lf)
+{
+    FT_Library library = Library();
+    if (!library)
+        return nullptr;
+    const std::string asked = Lower(FaceName(lf.lfFaceName));
+    std::string family = FaceName(lf.lfFaceName);
+    int weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : int(lf.lfWeight);
+    bool fixedPitch = (lf.lfPitchAndFamily & 0x3) == FIXED_PITCH || (lf.lfPitchAndFamily & 0xF0) == FF_MODERN;
+    for (const Substitute& s : kSubstitutes) {
+        if (asked == s.windowsName) {
+            family = s.family;
+            if (s.bold)
+                weight = std::max(weight, int(FW_BOLD));
+        }
+    }
+    if (family.empty())
+        family = fixedPitch ? "DejaVu Sans Mono" : "Liberation Sans";
+
+    Match match;
+    if (!FindFace(family, fixedPitch, weight, lf.lfItalic != 0, match))
+        return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, match.file.c_str(), match.index, &face) != 0 || !face)
+        return nullptr;
+    auto font = std::make_shared<FontInstance>();
+    font->face = face;
+    font->family = match.family;
+    font->file = match.file;
+    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0)
+        return nullptr;
+
+    const double upem = face->units_per_EM;
+    long winAscent = face->ascender, winDescent = -face->descender;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        winAscent = os2->usWinAscent;
+        winDescent = os2->usWinDescent;
+    }
+    if (winAscent + winDescent <= 0)
+        return nullptr;
+
+    // Positive: the cell (ascent + descent) is the height asked; negative: the em is.
+    double ppem = 0;
+    long cell = 0;
+    if (lf.lfHeight < 0) {
+        ppem = -double(lf.lfHeight);
+    } else {
+        cell = lf.lfHeight > 0 ? lf.lfHeight : kDefaultCellHeight;
+        ppem = double(cell) * upem / double(winAscent + winDescent);
+    }
+    const double scale = ppem / upem;
+    font->ascent = int(Scaled(winAscent, scale));
+    font->descent = cell ? int(cell - font->ascent) : int(Scaled(winDescent, scale));
+    font->height = font->ascent + font->descent;
+    font->internalLeading = std::max(0, font->height - int(std::lround(ppem)));
+    font->externalLeading = int(std::max(0L, Scaled(face->height - (winAscent + winDescent), scale)));
+
+    double charWidth = ppem;
+    if (lf.lfWidth > 0 && os2 && os2->xAvgCharWidth > 0)
+        charWidth = ppem * double(lf.lfWidth) / (double(os2->xAvgCharWidth) * scale);
+    if (FT_Set_Char_Size(face, FT_F26Dot6(std::lround(charWidth * 64)), FT_F26Dot6(std::lround(ppem * 64)), 72, 72) != 0)
+        return nullptr;
+    const double xScale = scale * charWidth / ppem;
+
+    font->aveCharWidth = (os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0)
+        ? int(Scaled(os2->xAvgCharWidth, xScale))
+        : 0;
+    font->maxCharWidth = int(Scaled(face->max_advance_width, xScale));
+    font->underlineOffset = std::max(1, int(Scaled(-face->underline_position, scale)));
+    font->lineThickness = std::max(1, int(Scaled(face->underline_thickness, scale)));
+    font->strikeOffset = (os2 && os2->version != 0xFFFF && os2->yStrikeoutPosition > 0)
+        ? int(Scaled(os2->yStrikeoutPosition, scale))
+        : font->ascent / 3;
+    font->weight = weight;
+    font->italic = lf.lfItalic != 0;
+    font->fixedPitch = match.mono || FT_IS_FIXED_WIDTH(face);
+    // Faces without the weight or slant asked get it drawn in.
+    font->emboldenGlyphs = weight >= FW_SEMIBOLD && match.weight < FC_WEIGHT_DEMIBOLD;
+    font->slantGlyphs = font->italic && match.slant == FC_SLANT_ROMAN;
+    if (font->aveCharWidth <= 0)
+        font->aveCharWidth = std::max(1, font->Advance(U'x'));
+    return font;
+}
+
+} // namespace
+
+FontInstance::~FontInstance()
+{
+    if (face)
+        FT_Done_Face(face);
+}
+
+const Glyph& FontInstance::GlyphFor(char32_t c)
+{
+    auto it = glyphs.find(c);
+    if (it != glyphs.end())
+        return it->second;
+    Glyph& g = glyphs[c];
+    FT_Int32 flags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
+    if (emboldenGlyphs || slantGlyphs)
+        flags |= FT_LOAD_NO_BITMAP;
+    if (!face || FT_Load_Char(face, FT_ULong(c), flags) != 0)
+        return g;
+    FT_GlyphSlot slot = face->glyph;
+    if (emboldenGlyphs)
+        FT_GlyphSlot_Embolden(slot);
+    if (slantGlyphs)
+        FT_GlyphSlot_Oblique(slot);
+    g.advance = int((slot->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+        return g;
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY && bm.pixel_mode != FT_PIXEL_MODE_MONO)
+        return g;
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = int(bm.width);
+    g.rows = int(bm.rows);
+    g.coverage.assign(size_t(g.width) * size_t(g.rows), 0);
+    for (int y = 0; y < g.rows; ++y) {
+        const unsigned char* row = bm.buffer + ptrdiff_t(y) * bm.pitch;
+        for (int x = 0; x < g.width; ++x) {
+            const unsigned v = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (((row[x / 8] >> (7 - x % 8)) & 1) ? 255u : 0u)
+                                                                    : unsigned(row[x]) * 255u / std::max(1u, unsigned(bm.num_grays - 1));
+            g.coverage[size_t(y) * size_t(g.width) + size_t(x)] = uint8_t(std::min(v, 255u));
+        }
+    }
+    return g;
+}
+
+std::shared_ptr<FontInstance> ResolveFont(const LOGFONTW& lf)
+{
+    static std::map<std::string, std::shared_ptr<FontInstance>> cache;
+    std::string key = Lower(FaceName(lf.lfFaceName));
+    for (LONG v : {lf.lfHeight, lf.lfWidth, lf.lfWeight, LONG(lf.lfItalic != 0), LONG(lf.lfPitchAndFamily)})
+        key += "|" + std::to_string(v);
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    auto font = Build(lf);
+    if (font)
+        cache[key] = font;
+    return font;
+}
+
+HGDIOBJ MakeStockFont(int index)
+{
+    LOGFONTW lf{};
+    const char* face = "System";
+    switch (index) {
+    case DEFAULT_GUI_FONT:
+        face = "MS Shell Dlg";
+        lf.lfHeight = -11;
+        break;
+    case ANSI_VAR_FONT:
+        face = "MS Sans Serif";
+        lf.lfHeight = 13;
+        break;
+    case OEM_FIXED_FONT:
+    case ANSI_FIXED_FONT:
+    case SYSTEM_FIXED_FONT:
+        face = "Courier";
+        lf.lfHeight = 13;
+        lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+        break;
+    default:
+        lf.lfHeight = kDefaultCellHeight;
+        lf.lfWeight = FW_BOLD;
+        break;
+    }
+    for (size_t i = 0; face[i] && i < LF_FACESIZE - 1; ++i)
+        lf.lfFaceName[i] = WCHAR(face[i]);
+    lf.lfCharSet = DEFAULT_CHARSET;
+    auto font = std::make_unique<Font>();
+    font->logFont = lf;
+    font->instance = ResolveFont(lf);
+    return AddObject(std::move(font));
+}
+
+} // namespace platform::gdi

@@ -1,0 +1,204 @@
+// Device contexts and GDI objects: selection, deletion, read-back, defaults.
+#include "FakeWindowManager.h"
+#include "GdiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace gdi_test;
+
+namespace {
+
+struct ObjectsTest : ::testing::Test {
+    void SetUp() override { gdi_fake::Reset(); }
+};
+
+TEST_F(ObjectsTest, SelectObjectReturnsThePreviousObjectOfEachKind)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+    HPEN blue = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+    EXPECT_EQ(SelectObject(dc, red), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(SelectObject(dc, blue), red);
+    EXPECT_EQ(SelectObject(dc, blue), blue); // reselecting answers itself
+
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    EXPECT_EQ(SelectObject(dc, brush), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(SelectObject(dc, GetStockObject(NULL_BRUSH)), brush);
+
+    HFONT font = CreateFontW(14, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_OUTLINE_PRECIS,
+        CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, WIDE("Arial"));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(SelectObject(dc, font), GetStockObject(SYSTEM_FONT));
+
+    // A fresh memory DC holds a 1x1 monochrome bitmap until one is selected.
+    HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
+    HGDIOBJ initial = SelectObject(dc, bitmap);
+    ASSERT_NE(initial, nullptr);
+    BITMAP bm{};
+    ASSERT_EQ(GetObjectW(initial, sizeof bm, &bm), int(sizeof bm));
+    EXPECT_EQ(bm.bmWidth, 1);
+    EXPECT_EQ(bm.bmHeight, 1);
+    EXPECT_EQ(bm.bmBitsPixel, 1);
+    EXPECT_EQ(SelectObject(dc, initial), bitmap);
+
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    for (HGDIOBJ o : {HGDIOBJ(red), HGDIOBJ(blue), HGDIOBJ(brush), HGDIOBJ(font), HGDIOBJ(bitmap)})
+        EXPECT_TRUE(DeleteObject(o));
+    EXPECT_TRUE(DeleteDC(dc));
+}
+
+TEST_F(ObjectsTest, SharedObjectsSurviveDeleteObject)
+{
+    MemorySurface s(4, 4, RGB(9, 9, 9));
+    const RECT all{0, 0, 4, 4};
+
+    HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(DeleteObject(face));
+    EXPECT_EQ(GetSysColorBrush(COLOR_BTNFACE), face);
+    ASSERT_TRUE(FillRect(s.dc, &all, face));
+    EXPECT_EQ(s.At(2, 2), GetSysColor(COLOR_BTNFACE));
+
+    HGDIOBJ black = GetStockObject(BLACK_BRUSH);
+    DeleteObject(black);
+    EXPECT_EQ(GetStockObject(BLACK_BRUSH), black);
+    ASSERT_TRUE(FillRect(s.dc, &all, static_cast<HBRUSH>(black)));
+    EXPECT_EQ(s.At(0, 0), RGB(0, 0, 0));
+
+    HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
+    ASSERT_NE(icon, nullptr);
+    DeleteObject(icon);
+    EXPECT_EQ(LoadIconW(nullptr, IDI_APPLICATION), icon);
+    EXPECT_TRUE(DrawIconEx(s.dc, 0, 0, icon, 4, 4, 0, nullptr, DI_NORMAL | DI_COMPAT));
+}
+
+TEST_F(ObjectsTest, SelectedBitmapCannotBeDeletedNorSelectedTwice)
+{
+    HDC first = CreateCompatibleDC(nullptr);
+    HDC second = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(2, 2, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(first, bitmap);
+    EXPECT_EQ(SelectObject(second, bitmap), nullptr);
+    EXPECT_FALSE(DeleteObject(bitmap));
+    BITMAP bm{};
+    EXPECT_EQ(GetObjectW(bitmap, sizeof bm, &bm), int(sizeof bm));
+    SelectObject(first, old);
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_EQ(GetObjectW(bitmap, sizeof bm, &bm), 0);
+    EXPECT_FALSE(DeleteObject(bitmap));
+    DeleteDC(first);
+    DeleteDC(second);
+}
+
+TEST_F(ObjectsTest, HandlesAreNeverHandedOutTwice)
+{
+    std::set<void*> seen;
+    for (int i = 0; i < 200; ++i) {
+        HBRUSH b = CreateSolidBrush(RGB(i, 0, 0));
+        EXPECT_TRUE(seen.insert(b).second) << "handle reused at " << i;
+        DeleteObject(b);
+        HDC dc = CreateCompatibleDC(nullptr);
+        EXPECT_TRUE(seen.insert(dc).second) << "DC handle reused at " << i;
+        DeleteDC(dc);
+    }
+}
+
+TEST_F(ObjectsTest, GetObjectWReportsBitmapSizeAndFontCreationValues)
+{
+    HBITMAP bitmap = CreateBitmap(7, 3, 1, 1, nullptr);
+    EXPECT_EQ(GetObjectW(bitmap, 0, nullptr), int(sizeof(BITMAP)));
+    BITMAP bm{};
+    ASSERT_EQ(GetObjectW(bitmap, sizeof bm, &bm), int(sizeof bm));
+    EXPECT_EQ(bm.bmType, 0);
+    EXPECT_EQ(bm.bmWidth, 7);
+    EXPECT_EQ(bm.bmHeight, 3);
+    EXPECT_EQ(bm.bmWidthBytes, 2); // monochrome rows padded to 16 bits
+    EXPECT_EQ(bm.bmPlanes, 1);
+    EXPECT_EQ(bm.bmBitsPixel, 1);
+    EXPECT_EQ(GetObjectW(bitmap, int(sizeof bm) - 1, &bm), 0);
+    DeleteObject(bitmap);
+
+    static_assert(sizeof(LOGFONTW) == 92);
+    HFONT font = CreateFontW(14, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, DEFAULT_CHARSET, OUT_OUTLINE_PRECIS,
+        CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, FIXED_PITCH, WIDE("Lucida Console"));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(GetObjectW(font, 0, nullptr), 92);
+    LOGFONTW lf{};
+    ASSERT_EQ(GetObjectW(font, sizeof lf, &lf), 92);
+    EXPECT_EQ(lf.lfHeight, 14); // as created, not a measured height
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+    EXPECT_EQ(lf.lfItalic, 1);
+    EXPECT_EQ(lf.lfPitchAndFamily, FIXED_PITCH);
+    EXPECT_EQ(std::u16string(lf.lfFaceName), u"Lucida Console");
+    LOGFONTW partial{};
+    EXPECT_EQ(GetObjectW(font, 4, &partial), 4);
+    EXPECT_EQ(partial.lfHeight, 14);
+    EXPECT_EQ(partial.lfWeight, 0);
+    DeleteObject(font);
+}
+
+TEST_F(ObjectsTest, DeviceContextDefaultsAndColourSetters)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255));
+    EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
+    EXPECT_EQ(GetBkMode(dc), OPAQUE);
+    EXPECT_EQ(SetTextColor(dc, RGB(1, 2, 3)), RGB(0, 0, 0));
+    EXPECT_EQ(SetTextColor(dc, RGB(4, 5, 6)), RGB(1, 2, 3));
+    EXPECT_EQ(GetTextColor(dc), RGB(4, 5, 6));
+    EXPECT_EQ(SetBkColor(dc, RGB(200, 0, 0)), RGB(255, 255, 255));
+    EXPECT_EQ(GetBkColor(dc), RGB(200, 0, 0));
+    EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
+    EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    DeleteDC(dc);
+    EXPECT_EQ(GetBkColor(dc), CLR_INVALID);
+    EXPECT_EQ(SetTextColor(dc, 0), CLR_INVALID);
+}
+
+TEST_F(ObjectsTest, CompatibleBitmapsFollowTheDeviceContext)
+{
+    HDC memory = CreateCompatibleDC(nullptr);
+    BITMAP bm{};
+    HBITMAP fromFresh = CreateCompatibleBitmap(memory, 3, 3);
+    GetObjectW(fromFresh, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmBitsPixel, 1) << "a fresh memory DC holds a monochrome bitmap";
+
+    HWND window = gdi_fake::MakeWindow(10, 10);
+    platform::DrawTarget target;
+    ASSERT_TRUE(platform::WindowDrawTarget(window, true, target));
+    HDC windowDc = platform::CreateWindowDC(window, target);
+    HBITMAP fromWindow = CreateCompatibleBitmap(windowDc, 3, 3);
+    GetObjectW(fromWindow, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmBitsPixel, 32);
+
+    HGDIOBJ old = SelectObject(memory, fromWindow);
+    HBITMAP fromColour = CreateCompatibleBitmap(memory, 2, 2);
+    GetObjectW(fromColour, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmBitsPixel, 32);
+    SelectObject(memory, old);
+
+    for (HBITMAP b : {fromFresh, fromWindow, fromColour})
+        DeleteObject(b);
+    DeleteDC(memory);
+    platform::ReleaseWindowDC(windowDc);
+}
+
+TEST_F(ObjectsTest, WindowFromDCAnswersTheWindowOfAWindowDCOnly)
+{
+    HWND window = gdi_fake::MakeWindow(10, 10);
+    platform::DrawTarget target;
+    ASSERT_TRUE(platform::WindowDrawTarget(window, true, target));
+    HDC dc = platform::CreateWindowDC(window, target);
+    EXPECT_EQ(WindowFromDC(dc), window);
+    HDC memory = CreateCompatibleDC(dc);
+    EXPECT_EQ(WindowFromDC(memory), nullptr);
+    DeleteDC(memory);
+    platform::ReleaseWindowDC(dc);
+    EXPECT_EQ(WindowFromDC(dc), nullptr);
+}
+
+} // namespace
