@@ -141,7 +141,7 @@ TEST_F(Forms, SetClientSizeGrowsTheWindowByItsFrame)
 {
     CountingForm form;
     form.SetClientSize(640, 480);
-    EXPECT_EQ(form.width, 100) << "before Create nothing changes";
+    EXPECT_EQ(form.width, 400) << "before Create nothing changes";
     form.Create();
     form.SetClientSize(640, 480);
     RECT client{};

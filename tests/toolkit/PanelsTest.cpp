@@ -4,6 +4,7 @@
 
 #include "toolkit/ElementRegistry.h"
 #include "toolkit/FontSpec.h"
+#include "toolkit/Label.h"
 #include "toolkit/drawing/Drawing.h"
 #include "toolkit/panels/CellControl.h"
 #include "toolkit/panels/ImageFrame.h"

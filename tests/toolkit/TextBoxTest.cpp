@@ -56,6 +56,8 @@ TEST_F(TextBoxes, TheLimitSetBeforeCreateHoldsTypingToTenCapitals)
 {
     CountingForm form;
     form.Create();
+    if (!toolkit_test::EditControlWorks(form.handle))
+        GTEST_SKIP() << "needs the edit control of the system controls";
     TextBox box(&form, "");
     box.upperCase = true;
     box.SetMaxLength(10);
@@ -68,6 +70,8 @@ TEST_F(TextBoxes, WithoutALimitTypingIsNotCut)
 {
     CountingForm form;
     form.Create();
+    if (!toolkit_test::EditControlWorks(form.handle))
+        GTEST_SKIP() << "needs the edit control of the system controls";
     TextBox box(&form, "");
     box.Create();
     Type(box, "abcdefghijklmn");
@@ -76,10 +80,23 @@ TEST_F(TextBoxes, WithoutALimitTypingIsNotCut)
 
 bool RefuseEnterAndTab(GUIElement*, int32_t code) { return code != VK_RETURN && code != VK_TAB; }
 
+TEST_F(TextBoxes, ARefusedCharacterIsAnsweredWithOne)
+{
+    CountingForm form;
+    form.Create();
+    TextBox box(&form, "");
+    box.OnKeyPress = &RefuseEnterAndTab;
+    box.Create();
+    EXPECT_EQ(SendMessageW(box.handle, WM_CHAR, VK_RETURN, 1), 1);
+    EXPECT_EQ(SendMessageW(box.handle, WM_CHAR, VK_TAB, 1), 1);
+}
+
 TEST_F(TextBoxes, ACharacterRefusedByOnKeyPressNeverReachesTheEditControl)
 {
     CountingForm form;
     form.Create();
+    if (!toolkit_test::EditControlWorks(form.handle))
+        GTEST_SKIP() << "needs the edit control of the system controls";
     TextBox box(&form, "");
     box.multiline = true;
     box.OnKeyPress = &RefuseEnterAndTab;
@@ -95,6 +112,8 @@ TEST_F(TextBoxes, APasswordBoxShowsItsTextUntilApplyStyle)
 {
     CountingForm form;
     form.Create();
+    if (!toolkit_test::EditControlWorks(form.handle))
+        GTEST_SKIP() << "needs the edit control of the system controls";
     TextBox box(&form, "secret");
     box.password = true;
     box.Create();

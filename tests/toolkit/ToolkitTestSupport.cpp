@@ -1,9 +1,9 @@
 #include "ToolkitTestSupport.h"
 
+#include "platform/backends/headless/HeadlessControl.h"
 #include "platform/gdi/GdiTestAccess.h"
 #include "toolkit/WindowProcedure.h"
 
-#include <cstdlib>
 
 namespace toolkit_test {
 
@@ -14,7 +14,7 @@ uint32_t ToRgb(COLORREF c) { return (uint32_t(GetRValue(c)) << 16) | (uint32_t(G
 
 // Chooses the headless backend before the first window call of the program.
 struct HeadlessEnvironment : ::testing::Environment {
-    void SetUp() override { setenv("VARNOCLE_BACKEND", "headless", 1); }
+    void SetUp() override { platform::headless::Use(); }
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
 
@@ -33,6 +33,34 @@ bool PumpMessages()
         DispatchMessageW(&message);
     }
     return quit;
+}
+
+void AdvanceClock(uint64_t milliseconds) { platform::headless::RunFor(milliseconds); }
+
+void HoldShift(bool down)
+{
+    if (down)
+        platform::headless::KeyDown(VK_LSHIFT);
+    else
+        platform::headless::KeyUp(VK_LSHIFT);
+    PumpMessages();
+}
+
+bool EditControlWorks(HWND parent)
+{
+    HWND probe = CreateWindowExW(0, WIDE("edit"), WIDE(""), WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    bool works = probe && SendMessageW(probe, EM_GETLIMITTEXT, 0, 0) != 0;
+    DestroyWindow(probe);
+    return works;
+}
+
+bool ButtonControlWorks(HWND parent)
+{
+    HWND probe = CreateWindowExW(0, WIDE("Button"), WIDE(""), WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    SendMessageW(probe, BM_SETSTATE, TRUE, 0);
+    bool works = probe && (SendMessageW(probe, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+    DestroyWindow(probe);
+    return works;
 }
 
 std::vector<COLORREF> CaptureClient(HWND window, int& width, int& height)
@@ -96,6 +124,9 @@ HBITMAP MakeBitmap(int bitmapWidth, int bitmapHeight, const std::vector<COLORREF
 
 CountingForm::CountingForm(bool dialogForm) : ApplicationForm(nullptr, dialogForm)
 {
+    // Room for the elements the tests place at their default position (100, 100).
+    width = 400;
+    height = 300;
     OnCreate = &VornUtility::FormCreated;
     OnClosing = &VornUtility::FormClosing;
 }

@@ -2,7 +2,6 @@
 // timers of other elements, cursors and the wheel's scroll target.
 #include "ToolkitTestSupport.h"
 
-#include "platform/core/Backend.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/WindowProcedure.h"
@@ -52,6 +51,8 @@ TEST_F(Dispatch, AClickOnTheButtonWindowReachesOnClick)
 {
     CountingForm form;
     form.Create();
+    if (!toolkit_test::ButtonControlWorks(form.handle))
+        GTEST_SKIP() << "needs the button control of the system controls";
     Button button(&form, "GIOCA");
     button.ownerDraw = true;
     button.OnClick = &CountClick;
@@ -126,15 +127,6 @@ TEST_F(Dispatch, OwnerDrawingIgnoresOtherControlTypesAndUnknownIds)
     EXPECT_EQ(canvas.At(0, 0), RGB(255, 255, 255));
 }
 
-void PressShift(bool down)
-{
-    platform::InputEvent event;
-    event.kind = down ? platform::InputEvent::Kind::KeyDown : platform::InputEvent::Kind::KeyUp;
-    event.vk = VK_LSHIFT;
-    platform::DeliverInput(event);
-    PumpMessages();
-}
-
 TEST_F(Dispatch, TabMovesTheFocusForwardAndShiftTabBackward)
 {
     CountingForm form;
@@ -154,9 +146,9 @@ TEST_F(Dispatch, TabMovesTheFocusForwardAndShiftTabBackward)
     SendMessageW(second.handle, WM_KEYDOWN, VK_TAB, 0);
     EXPECT_EQ(GetFocus(), third.handle);
 
-    PressShift(true);
+    toolkit_test::HoldShift(true);
     SendMessageW(third.handle, WM_KEYDOWN, VK_TAB, 0);
-    PressShift(false);
+    toolkit_test::HoldShift(false);
     EXPECT_EQ(GetFocus(), second.handle);
 }
 

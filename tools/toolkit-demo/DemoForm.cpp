@@ -108,8 +108,6 @@ DemoForm::~DemoForm()
         timer->Stop();
     if (spriteSheet)
         DeleteObject(spriteSheet);
-    if (buttonPicture)
-        DeleteObject(buttonPicture);
 }
 
 void DemoForm::InitializeControls()
@@ -128,7 +126,6 @@ void DemoForm::InitializeControls()
 
     HINSTANCE module = GetModuleHandleW(nullptr);
     spriteSheet = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(1011), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    buttonPicture = static_cast<HBITMAP>(LoadImageW(module, MAKEINTRESOURCEW(1011), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 
     buttonPlain = Place<Button>(10, 10, 100, 30, this, "Semplice");
     buttonDrawn = Place<Button>(120, 10, 100, 30, this, "Disegnato");

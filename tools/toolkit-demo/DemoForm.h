@@ -40,7 +40,6 @@ public:
 
     VornUtility::FontSpec fontCell{"Arial", 18};
     HBITMAP spriteSheet = nullptr;
-    HBITMAP buttonPicture = nullptr;
     int ticks = 0;
 
     std::unique_ptr<VornUtility::MenuBar> menuBar;
