@@ -139,8 +139,11 @@ void ReleaseWindowDC(HDC hdc)
 
 using namespace platform::gdi;
 
-HDC WINAPI CreateCompatibleDC(HDC)
+HDC WINAPI CreateCompatibleDC(HDC hdc)
 {
+    // Null means "compatible with the screen"; any other handle must be a live DC.
+    if (hdc && !FindDC(hdc))
+        return nullptr;
     auto dc = std::make_unique<DeviceContext>();
     dc->kind = DeviceContext::Kind::Memory;
     return AddContext(std::move(dc));

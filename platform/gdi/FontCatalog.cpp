@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 namespace platform::gdi {
@@ -96,7 +97,13 @@ struct Match {
 
 bool FindFace(const std::string& family, bool fixedPitch, int weight, bool italic, Match& match)
 {
-    static bool ready = FcInit() == FcTrue;
+    // The configuration lives until exit and is released there, so leak checkers see no loss.
+    static bool ready = [] {
+        if (FcInit() != FcTrue)
+            return false;
+        std::atexit(FcFini);
+        return true;
+    }();
     if (!ready)
         return false;
     FcPattern* pattern = FcPatternCreate();

@@ -79,7 +79,63 @@ long SourceOffset(long d, long dstExtent, long srcExtent)
     return ((dstExtent < 0) != (srcExtent < 0)) ? sAbs - 1 - s : s;
 }
 
+// ---- Fast paths: each must give exactly what the generic loop gives, and says no otherwise ----
+
+bool fastPathsEnabled = true;
+
+struct FastPathArgs {
+    Canvas& dst;
+    const RECT& area;    // clipped destination, canvas coordinates
+    const RECT& dstRect; // as asked
+    const BlitSource* source;
+    const BlitColors& colors;
+};
+
+bool SolidFill(const FastPathArgs& a)
+{
+    for (LONG y = a.area.top; y < a.area.bottom; ++y) {
+        uint32_t* row = a.dst.Row(int(y));
+        std::fill(row + a.area.left, row + a.area.right, a.colors.pattern & 0xFFFFFF);
+    }
+    return true;
+}
+
+// An unscaled, unmirrored copy between stores of one kind, its source wholly inside its canvas.
+bool PlainCopy(const FastPathArgs& a)
+{
+    const BlitSource* src = a.source;
+    if (!src || !src->canvas || !src->canvas->pixels || src->canvas->monochrome != a.dst.monochrome)
+        return false;
+    const RECT& s = src->rect;
+    const LONG w = a.dstRect.right - a.dstRect.left, h = a.dstRect.bottom - a.dstRect.top;
+    if (w <= 0 || h <= 0 || s.right - s.left != w || s.bottom - s.top != h)
+        return false;
+    const LONG sx = s.left + (a.area.left - a.dstRect.left), sy = s.top + (a.area.top - a.dstRect.top);
+    const LONG cw = a.area.right - a.area.left, ch = a.area.bottom - a.area.top;
+    if (sx < 0 || sy < 0 || sx + cw > src->canvas->width || sy + ch > src->canvas->height)
+        return false;
+    for (LONG y = 0; y < ch; ++y) {
+        const uint32_t* from = src->canvas->Row(int(sy + y)) + sx;
+        uint32_t* to = a.dst.Row(int(a.area.top + y)) + a.area.left;
+        for (LONG x = 0; x < cw; ++x)
+            to[x] = from[x] & 0xFFFFFF;
+    }
+    return true;
+}
+
+struct FastPath {
+    DWORD rop;
+    bool (*run)(const FastPathArgs&);
+};
+
+constexpr FastPath kFastPaths[] = {
+    {PATCOPY, SolidFill},
+    {SRCCOPY, PlainCopy},
+};
+
 } // namespace
+
+void SetRasterFastPaths(bool enabled) { fastPathsEnabled = enabled; }
 
 RECT RasterOp(Canvas& dst, RECT dstRect, const BlitSource* source, const BlitColors& colors, DWORD rop)
 {
@@ -92,6 +148,13 @@ RECT RasterOp(Canvas& dst, RECT dstRect, const BlitSource* source, const BlitCol
     const RECT area = Intersect(Intersect(norm, dst.clip), CanvasBounds(dst));
     if (IsEmpty(area))
         return RECT{0, 0, 0, 0};
+
+    if (fastPathsEnabled) {
+        const FastPathArgs args{dst, area, dstRect, source, colors};
+        for (const FastPath& path : kFastPaths)
+            if (path.rop == rop && path.run(args))
+                return area;
+    }
 
     const bool readSource = source && source->canvas && source->canvas->pixels && RopUsesSource(rop);
     if (RopUsesSource(rop) && !readSource)

@@ -67,6 +67,10 @@ struct BlitColors {
 // Returns the rectangle changed, in canvas coordinates (empty when nothing changed).
 RECT RasterOp(Canvas& dst, RECT dstRect, const BlitSource* source, const BlitColors& colors, DWORD rop);
 
+// Turns the fast paths beside the generic path on or off (on by default), so that tests and
+// benchmarks can compare the two.
+void SetRasterFastPaths(bool enabled);
+
 // Covers one pixel (canvas coordinates, clipped) with `pixel` at opacity `alpha` (0..255); on a
 // monochrome canvas a pixel at least half covered takes `pixel` whole.
 void CoverPixel(Canvas& dst, int x, int y, uint32_t pixel, unsigned alpha);

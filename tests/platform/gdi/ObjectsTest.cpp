@@ -133,7 +133,7 @@ TEST_F(ObjectsTest, GetObjectWReportsBitmapSizeAndFontCreationValues)
     EXPECT_EQ(lf.lfWeight, FW_BOLD);
     EXPECT_EQ(lf.lfItalic, 1);
     EXPECT_EQ(lf.lfPitchAndFamily, FIXED_PITCH);
-    EXPECT_EQ(std::u16string(lf.lfFaceName), u"Lucida Console");
+    EXPECT_EQ(VornUtility::WideString(lf.lfFaceName), VornUtility::WideString(WIDE("Lucida Console")));
     LOGFONTW partial{};
     EXPECT_EQ(GetObjectW(font, 4, &partial), 4);
     EXPECT_EQ(partial.lfHeight, 14);
