@@ -214,4 +214,23 @@ TEST_F(Forms, ADialogStaysInFrontOfItsOwnerWhenTheOwnerIsActivated)
     EXPECT_TRUE(ownerBelow);
 }
 
+TEST_F(Forms, ADeletedDialogLeavesNoLinkBehind)
+{
+    CountingForm owner;
+    owner.Create();
+    auto dialog = std::make_unique<CountingForm>(true);
+    dialog->Create();
+    owner.modalChild = dialog.get();
+    SetForegroundWindow(dialog->handle);
+    PumpMessages();
+    ASSERT_EQ(activeForm, dialog.get());
+
+    dialog.reset();
+    EXPECT_EQ(owner.modalChild, nullptr);
+    EXPECT_NE(activeForm, static_cast<Form*>(nullptr)) << "the owner took the activation back";
+    SetForegroundWindow(owner.handle);
+    PumpMessages();
+    EXPECT_EQ(activeForm, &owner);
+}
+
 } // namespace
