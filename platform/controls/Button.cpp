@@ -13,6 +13,7 @@ struct ButtonState {
     bool spaceDown = false;  // Space held while focused
     bool clickAfterDouble = true; // false after a double click, whose release is not a second click
     UINT check = BST_UNCHECKED;
+    bool focused = false; // kept here: during WM_KILLFOCUS the window manager may still name us
 };
 
 StateTable<ButtonState> buttons;
@@ -25,7 +26,7 @@ bool IsOwnerDrawn(HWND hwnd)
 void PaintPushButton(HWND hwnd, HDC hdc, const RECT& rc, const ButtonState& state, HBRUSH /*brush*/)
 {
     FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
-    const bool focused = GetFocus() == hwnd;
+    const bool focused = state.focused;
     RECT face = rc;
     if (focused || (StyleOf(hwnd) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
         // The button Enter would press carries a dark outline.
@@ -77,7 +78,7 @@ void Draw(HWND hwnd, HDC hdc, UINT action)
             item.itemAction = action;
             if (state->pressed)
                 item.itemState |= ODS_SELECTED;
-            if (GetFocus() == hwnd)
+            if (state->focused)
                 item.itemState |= ODS_FOCUS;
             if (!IsWindowEnabled(hwnd))
                 item.itemState |= ODS_DISABLED;
@@ -244,9 +245,11 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         break;
     case WM_SETFOCUS:
+        state->focused = true;
         DrawNow(hwnd, ODA_FOCUS);
         return 0;
     case WM_KILLFOCUS:
+        state->focused = false;
         if (state->spaceDown) {
             state->spaceDown = false;
             state->pressed = false;
@@ -262,7 +265,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         NotifyParent(hwnd, BN_CLICKED);
         return 0;
     case BM_GETSTATE:
-        return (state->pressed ? BST_PUSHED : 0) | (GetFocus() == hwnd ? BST_FOCUS : 0) | state->check;
+        return (state->pressed ? BST_PUSHED : 0) | (state->focused ? BST_FOCUS : 0) | state->check;
     case BM_SETSTATE:
         SetPressed(hwnd, *state, wParam != 0);
         return 0;

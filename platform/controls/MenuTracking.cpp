@@ -278,10 +278,12 @@ POINT BarItemScreenBottomLeft(int index)
 
 void SelectBarItem(int index, bool open)
 {
-    MenuData* bar = FindMenu(tracker->bar);
+    MenuData* bar = tracker ? FindMenu(tracker->bar) : nullptr;
     if (!bar || bar->items.empty())
         return;
     CloseLevelsFrom(0);
+    if (!tracker)
+        return;
     tracker->barItem = index;
     PaintMenuBar(tracker->owner);
     if (!open || index < 0 || size_t(index) >= bar->items.size())

@@ -273,9 +273,11 @@ void TrackScrollBar(HWND hwnd, int bar, POINT screenPt)
             SetTimer(hwnd, kRepeatTimer, kRepeat, nullptr);
             continue;
         }
-        if (msg.message == WM_MOUSEMOVE && msg.hwnd == hwnd) {
+        // Moves queued before the press took the mouse still arrive as non-client moves.
+        if ((msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) && msg.hwnd == hwnd) {
             last = POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-            ClientToScreen(hwnd, &last);
+            if (msg.message == WM_MOUSEMOVE)
+                ClientToScreen(hwnd, &last);
             if (part == Part::Thumb) {
                 const Geometry g = GeometryOf(hwnd);
                 BarInfo& now = BarsOf(hwnd).bars[bar];
@@ -299,7 +301,8 @@ void TrackScrollBar(HWND hwnd, int bar, POINT screenPt)
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)
             break;
         if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) ||
-            (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST))
+            (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) || msg.message == WM_NCMOUSEMOVE ||
+            msg.message == WM_NCLBUTTONDOWN)
             continue; // the bar has the mouse until it is released
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
