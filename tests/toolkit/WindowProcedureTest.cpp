@@ -2,6 +2,7 @@
 // timers of other elements, cursors and the wheel's scroll target.
 #include "ToolkitTestSupport.h"
 
+#include "platform/backends/headless/HeadlessControl.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/WindowProcedure.h"
@@ -171,6 +172,7 @@ TEST_F(Dispatch, TheHandCursorIsShownOverTheClientAreaOnly)
     label.Create();
     label.SetHandCursor(true);
     EXPECT_EQ(SendMessageW(label.handle, WM_SETCURSOR, WPARAM(label.handle), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), TRUE);
+    EXPECT_EQ(platform::headless::Cursor(), platform::StockCursor::Hand);
     EXPECT_EQ(SendMessageW(label.handle, WM_SETCURSOR, WPARAM(label.handle), MAKELPARAM(HTCAPTION, WM_MOUSEMOVE)), FALSE);
 }
 
