@@ -315,6 +315,8 @@ void SelectInLevel(size_t depth, int index)
     if (!tracker || depth >= tracker->levels.size())
         return;
     CloseLevelsFrom(depth + 1);
+    if (!tracker || depth >= tracker->levels.size())
+        return; // closing a drop-down may have ended the loop
     Level& level = tracker->levels[depth];
     if (level.selected != index) {
         level.selected = index;

@@ -30,6 +30,7 @@ struct QuestionBox {
     RECT textRect{};
     int bandTop = 0; // where the button band starts
     std::vector<HWND> buttons;
+    size_t defaultButton = 0; // what Enter presses when no button has the focus
     int result = 0;
     bool done = false;
 };
@@ -153,6 +154,8 @@ bool BoxKey(QuestionBox& box, const MSG& msg)
             const int index = FocusedButtonIndex(box);
             if (index >= 0)
                 Answer(box, ControlId(box.buttons[size_t(index)]));
+            else if (box.defaultButton < box.buttons.size())
+                Answer(box, ControlId(box.buttons[box.defaultButton]));
             return true;
         }
         case VK_ESCAPE:
@@ -309,9 +312,11 @@ int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
         }
         ShowWindow(hwnd, SW_SHOW);
         SetForegroundWindow(hwnd);
-        const UINT defaultIndex = (uType & MB_DEFBUTTON3) ? 2 : (uType & MB_DEFBUTTON2) ? 1 : 0;
-        if (!box.buttons.empty())
-            SetFocus(box.buttons[std::min<size_t>(defaultIndex, box.buttons.size() - 1)]);
+        const size_t defaultIndex = (uType & MB_DEFBUTTON3) ? 2 : (uType & MB_DEFBUTTON2) ? 1 : 0;
+        if (!box.buttons.empty()) {
+            box.defaultButton = std::min(defaultIndex, box.buttons.size() - 1);
+            SetFocus(box.buttons[box.defaultButton]);
+        }
         UpdateWindow(hwnd);
 
         bool quit = false;

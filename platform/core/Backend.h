@@ -17,6 +17,22 @@
 //   sound, no joystick, no URL, empty clipboard). Required hooks must be set.
 // - Time is milliseconds on the backend's monotonic clock (a virtual one on the headless backend);
 //   timers, double clicks, hover and GetTickCount all read it, GetLocalTime reads LocalTime.
+// - Keys are reported as Win32 virtual-key codes: letters 'A'..'Z' and digits '0'..'9' by their
+//   upper-case ASCII value whatever the layout, VK_F1.., the arrows, VK_RETURN, VK_ESCAPE, VK_TAB,
+//   VK_BACK, VK_SPACE, VK_DELETE, ..., and the modifiers by side (VK_LCONTROL, VK_RCONTROL,
+//   VK_LSHIFT, VK_RSHIFT, VK_LMENU, VK_RMENU), never the generic VK_CONTROL/VK_SHIFT/VK_MENU.
+//   Auto-repeat comes as further KeyDowns with `repeat` set. What a key types comes separately as
+//   Text, right after its KeyDown (the host's text input: layouts, dead keys and accents are the
+//   host's business); control characters are never sent as Text, the core makes 13, 27, 9 and 8
+//   from the keys themselves.
+// - Mouse positions are in the host window's content pixels, the same as the surface's. Wheel
+//   steps come in WHEEL_DELTA (120) units per notch, positive away from the user.
+// - FocusGained/FocusLost follow the desktop's keyboard focus of each host window; the core works
+//   out activation (and keeps a disabled owner from taking it). CloseRequest is the desktop's close
+//   button; the core decides (it becomes WM_SYSCOMMAND SC_CLOSE, or is dropped while a dialog is up).
+// - Present copies the given rectangles of the surface (0x00RRGGBB) to the screen; the core calls
+//   it before blocking in WaitEvents, with only what changed since the last call. Expose asks the
+//   core to present the whole window again.
 
 #include <windows.h>
 
@@ -69,12 +85,6 @@ struct JoystickState {
     UINT buttons = 0;
 };
 
-struct IconImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> argb; // rows top to bottom, 0xAARRGGBB
-};
-
 // Host input for the core. Coordinates are in the top-level window's content (surface) pixels.
 struct InputEvent {
     enum class Kind {
@@ -121,8 +131,8 @@ struct Backend {
     void (*SetNativeTitle)(Backend& self, NativeWindow window, const WCHAR* title) = nullptr;
     // Raises and focuses a shown window (activation by the program, a dialog in front of its owner).
     void (*RaiseNative)(Backend& self, NativeWindow window) = nullptr;
-    // Optional: the small window icon.
-    void (*SetNativeIcon)(Backend& self, NativeWindow window, const IconImage& icon) = nullptr;
+    // Optional: the small window icon, 0xAARRGGBB pixels (not premultiplied), rows top to bottom.
+    void (*SetNativeIcon)(Backend& self, NativeWindow window, int width, int height, const uint32_t* argb) = nullptr;
 
     // Shows the given rectangles of `surface` (the window's pixels) on the host window.
     void (*Present)(Backend& self, NativeWindow window, const Surface& surface, const RECT* rects,
@@ -181,10 +191,5 @@ void DeliverInput(const InputEvent& event);
 // The top-level window a host window belongs to, and back.
 HWND WindowOfNative(NativeWindow window);
 NativeWindow NativeOfWindow(HWND topLevel);
-
-// Where the core finds a small icon's pixels for SetNativeIcon. GDI, which owns icons, installs it;
-// until then icons are not passed to the host.
-using IconImageSource = bool (*)(HICON icon, int preferredSize, IconImage& image);
-void SetIconImageSource(IconImageSource source);
 
 } // namespace platform
