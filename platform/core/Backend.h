@@ -30,6 +30,9 @@
 // - FocusGained/FocusLost follow the desktop's keyboard focus of each host window; the core works
 //   out activation (and keeps a disabled owner from taking it). CloseRequest is the desktop's close
 //   button; the core decides (it becomes WM_SYSCOMMAND SC_CLOSE, or is dropped while a dialog is up).
+// - Registering: a backend's CMakeLists.txt adds its sources to varnocle_platform and defines
+//   VARNOCLE_BACKEND_<NAME>=1 on it; the backend defines `extern const BackendBootstrap
+//   <name>Bootstrap` in namespace platform, which BackendRegistry.cpp lists (sdl, then headless).
 // - Present copies the given rectangles of the surface (0x00RRGGBB) to the screen; the core calls
 //   it before blocking in WaitEvents, with only what changed since the last call. Expose asks the
 //   core to present the whole window again.
@@ -139,8 +142,9 @@ struct Backend {
                     size_t count) = nullptr;
 
     // Blocks until host input has been delivered through DeliverInput() or the clock reaches
-    // `deadline` (kNoDeadline: no deadline), whichever comes first; returns at once when input is
-    // already waiting or the deadline has passed. Must not spin: an idle program uses no CPU.
+    // `deadline` (absolute, on this backend's Now(); kNoDeadline: none), whichever comes first;
+    // returns at once, after delivering what is waiting, when the deadline has passed (the core
+    // polls with deadline 0). Must not spin: an idle program uses no CPU.
     void (*WaitEvents)(Backend& self, uint64_t deadline) = nullptr;
     uint64_t (*Now)(Backend& self) = nullptr;           // monotonic milliseconds
     void (*LocalTime)(Backend& self, SYSTEMTIME& out) = nullptr; // wall time, milliseconds
