@@ -205,4 +205,62 @@ TEST_F(Dispatch, TheWheelOverAnotherElementScrollsTheLastClickedPanel)
     EXPECT_EQ(scrollTarget, nullptr) << "a click elsewhere clears the target";
 }
 
+int hotKeyCalls = 0;
+Form* hotKeyForm = nullptr;
+void RecordHotKey(Form* form, int32_t, int32_t)
+{
+    ++hotKeyCalls;
+    hotKeyForm = form;
+}
+
+TEST_F(Dispatch, AHotKeyRunsItsEntryOnlyForAnIdInTheTable)
+{
+    CountingForm form;
+    form.hotKeys.push_back(HotKey{MOD_CONTROL, 'K', &RecordHotKey});
+    form.Create();
+    SetForegroundWindow(form.handle);
+    PumpMessages();
+    hotKeyCalls = 0;
+    SendMessageW(form.handle, WM_HOTKEY, 2, 0);
+    SendMessageW(form.handle, WM_HOTKEY, 0, 0);
+    EXPECT_EQ(hotKeyCalls, 0);
+    SendMessageW(form.handle, WM_HOTKEY, 1, 0);
+    EXPECT_EQ(hotKeyCalls, 1);
+    EXPECT_EQ(hotKeyForm, &form);
+}
+
+TEST_F(Dispatch, ScreenSaverCommandsAreRefusedOnlyWhenBlocked)
+{
+    CountingForm form;
+    form.Create();
+    blockScreenSaver = true;
+    EXPECT_EQ(SendMessageW(form.handle, WM_SYSCOMMAND, SC_SCREENSAVE, 0), -1);
+    EXPECT_EQ(SendMessageW(form.handle, WM_SYSCOMMAND, SC_MONITORPOWER, 2), -1);
+    blockScreenSaver = false;
+    EXPECT_NE(SendMessageW(form.handle, WM_SYSCOMMAND, SC_SCREENSAVE, 0), -1);
+}
+
+int previewed = 0;
+bool CountPreview(GUIElement*, int32_t)
+{
+    ++previewed;
+    return true;
+}
+
+TEST_F(Dispatch, APreviewingParentSeesItsChildrensCharactersButCannotSwallowThem)
+{
+    CountingForm form;
+    form.Create();
+    form.previewChildKeys = true;
+    form.OnKeyPress = [](GUIElement* element, int32_t code) { return CountPreview(element, code) && false; };
+    Label label(&form, "x");
+    label.Create();
+    previewed = 0;
+    EXPECT_NE(SendMessageW(label.handle, WM_CHAR, 'a', 1), 1) << "the parent's answer is ignored";
+    EXPECT_EQ(previewed, 1);
+    form.previewChildKeys = false;
+    SendMessageW(label.handle, WM_CHAR, 'a', 1);
+    EXPECT_EQ(previewed, 1);
+}
+
 } // namespace
