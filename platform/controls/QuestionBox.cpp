@@ -248,7 +248,7 @@ int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
     box.text = lpText ? lpText : u"";
     box.icon = (uType & 0xF0) != 0;
     const WideString caption = lpCaption ? lpCaption : u"Errore";
-    const std::vector<BoxButton> specs = ButtonsFor(uType);
+    const std::vector<BoxButton> buttonKinds = ButtonsFor(uType);
 
     // Measure the text to size the box.
     HDC measure = CreateCompatibleDC(nullptr);
@@ -265,7 +265,7 @@ int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
     const int textTop = kMargin + (contentHeight - textHeight) / 2;
     box.textRect = RECT{textLeft, textTop, textLeft + textWidth, textTop + textHeight};
     box.bandTop = kMargin + contentHeight + kMargin;
-    const int buttonsWidth = int(specs.size()) * kButtonWidth + int(specs.size() - 1) * kButtonGap;
+    const int buttonsWidth = int(buttonKinds.size()) * kButtonWidth + int(buttonKinds.size() - 1) * kButtonGap;
     const int width = std::max(textLeft + textWidth + kMargin, buttonsWidth + 2 * kMargin);
     const int height = box.bandTop + 11 + kButtonHeight + 11;
 
@@ -300,10 +300,10 @@ int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
         // Buttons right-aligned in the band below the text, as on the desktop's own boxes.
         int bx = width - kMargin - buttonsWidth;
         const int by = box.bandTop + 11;
-        for (const BoxButton& spec : specs) {
-            HWND button = CreateWindowExW(0, u"Button", spec.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+        for (const BoxButton& kind : buttonKinds) {
+            HWND button = CreateWindowExW(0, u"Button", kind.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                                           bx, by, kButtonWidth, kButtonHeight, hwnd,
-                                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(spec.id)), nullptr, nullptr);
+                                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kind.id)), nullptr, nullptr);
             if (button) {
                 SendMessageW(button, WM_SETFONT, WPARAM(BoxFont()), FALSE);
                 box.buttons.push_back(button);

@@ -69,6 +69,18 @@ bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
             return true;
         }
         return false;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            CancelMenuOf(hwnd);
+        return false;
+    case WM_NCACTIVATE:
+    case WM_ENABLE:
+        if (!wParam)
+            CancelMenuOf(hwnd);
+        return false;
+    case WM_CANCELMODE:
+        CancelMenuOf(hwnd);
+        return false;
     case WM_NCDESTROY:
         ForgetScrollBars(hwnd);
         return false;

@@ -35,6 +35,17 @@ protected:
     }
 };
 
+TEST_F(EditTest, CaretShowsOnlyWhileFocused)
+{
+    HWND edit = Edit(ES_AUTOHSCROLL);
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    const uint32_t ink = uint32_t(GetRValue(text)) << 16 | uint32_t(GetGValue(text)) << 8 | GetBValue(text);
+    EXPECT_EQ(hl::SurfacePixel(edit, 2, 6), ink) << "an empty focused field shows its caret at the left";
+    SetFocus(parent);
+    hl::ProcessPending();
+    EXPECT_NE(hl::SurfacePixel(edit, 2, 6), ink);
+}
+
 TEST_F(EditTest, LimitRefusesTheEleventhCharacter)
 {
     HWND edit = Edit(ES_AUTOHSCROLL | ES_UPPERCASE);
