@@ -1,0 +1,7 @@
+#include "leaderboard/PlayerName.h"
+
+namespace VornUtility {
+
+std::string PlayerName;
+
+} // namespace VornUtility

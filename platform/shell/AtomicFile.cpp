@@ -1,0 +1,113 @@
+#include "platform/shell/AtomicFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// The file the bytes really belong to: a symbolic link is replaced by writing its target, as a
+// truncating write through the link would.
+std::string ResolveTarget(const std::string& path)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return path;
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return path;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
+// Opens a file of a name no one else uses, next to the target, so that the final rename stays within
+// one file system. Names start with a dot to stay out of a listing.
+int CreateTemporary(const std::string& target, std::string& tempPath)
+{
+    static unsigned counter = 0;
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        char suffix[64];
+        std::snprintf(suffix, sizeof suffix, ".%ld.%u.%ld", static_cast<long>(getpid()), counter++,
+                      static_cast<long>(now.tv_nsec));
+        tempPath = folder + "." + name + suffix;
+        const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a failure here loses nothing that was whole before.
+void SyncFolderOf(const std::string& target)
+{
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+} // namespace
+
+ReplaceResult ReplaceFileContents(const std::string& path, std::string_view bytes)
+{
+    const std::string target = ResolveTarget(path);
+
+    mode_t keptMode = 0;
+    struct stat info {};
+    if (stat(target.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode))
+            return ReplaceResult::NotOpened;
+        const int probe = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (probe < 0)
+            return ReplaceResult::NotOpened;
+        close(probe);
+        keptMode = info.st_mode & 07777;
+    }
+
+    std::string tempPath;
+    const int fd = CreateTemporary(target, tempPath);
+    if (fd < 0)
+        return ReplaceResult::NotOpened;
+
+    bool ok = (keptMode == 0 || fchmod(fd, keptMode) == 0) && WriteAll(fd, bytes) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (ok && rename(tempPath.c_str(), target.c_str()) == 0) {
+        SyncFolderOf(target);
+        return ReplaceResult::Replaced;
+    }
+    unlink(tempPath.c_str());
+    return ReplaceResult::WriteFailed;
+}
+
+} // namespace platform

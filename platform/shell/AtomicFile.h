@@ -1,0 +1,23 @@
+#pragma once
+// Whole-file replacement that a crash, a kill or a full disk cannot leave half done.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class ReplaceResult {
+    Replaced,
+    NotOpened,   // the file may not be written (no permission, a folder or a device stands there) or
+                 // the folder takes no new file; nothing changed
+    WriteFailed, // writing, flushing or renaming failed; the old file is whole, the temporary removed
+};
+
+// Makes the file at `path` hold exactly `bytes`: they go to a new file in the same folder, which is
+// flushed to disk and then renamed over `path`, so every reader and every crash finds either the old
+// file whole or the new one whole. A file that may not be written is refused even though the rename
+// would get past its permission; an existing file keeps its mode; a symbolic link is followed and its
+// target replaced.
+ReplaceResult ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+} // namespace platform

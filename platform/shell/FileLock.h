@@ -1,0 +1,27 @@
+#pragma once
+// An advisory lock that keeps cooperating processes from interleaving a read-change-write of a file.
+
+#include <string>
+
+namespace platform {
+
+// Holds an exclusive lock on the lock file at `path` (created when missing) for its lifetime. The
+// lock is on a file of its own, never on the data file, because replacing the data file by a rename
+// would leave a lock on the old one. It waits at most `patienceMs` for another holder; a lock that
+// cannot be had (no file can be made there, or a holder that does not let go) leaves Held() false and
+// the caller decides whether to go on unprotected. The lock goes with the process if it dies.
+class FileLock {
+public:
+    FileLock(const std::string& path, int patienceMs);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool Held() const { return held; }
+
+private:
+    int fd = -1;
+    bool held = false;
+};
+
+} // namespace platform
