@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -31,13 +32,16 @@ protected:
         std::optional<std::string> found = display.FindWindow("^Varnocle e2e echo$");
         ASSERT_TRUE(found) << "no window; stderr: " << e2e::ReadFile(scratch.Path() + "/stderr.txt");
         window = *found;
-        ASSERT_TRUE(WaitForLine("ready"));
-        ASSERT_TRUE(display.Activate(window));
+        ASSERT_TRUE(WaitForLine("ready")) << Log();
+        ASSERT_TRUE(display.Activate(window)) << "window " << window << " never became active";
         std::optional<e2e::WindowGeometry> g = display.Geometry(window);
-        ASSERT_TRUE(g);
+        ASSERT_TRUE(g) << "no geometry for window " << window << "; running " << program.Running();
         geometry = *g;
         // The program paints before the tests drive it.
-        ASSERT_TRUE(display.WaitForPixel(geometry.x + 160, geometry.y + 120, kBlue));
+        ASSERT_TRUE(display.WaitForPixel(geometry.x + 160, geometry.y + 120, kBlue))
+            << "window at " << geometry.x << "," << geometry.y << " " << geometry.width << "x"
+            << geometry.height << " shows " << Shown(160, 120) << "; running " << program.Running()
+            << "\n" << Log();
     }
 
     std::vector<std::string> Lines() const
@@ -64,6 +68,16 @@ protected:
     }
 
     std::string Log() const { return e2e::ReadFile(log); }
+
+    // The colour on screen at client coordinates, for failure messages.
+    std::string Shown(int x, int y) const
+    {
+        std::optional<e2e::Image> screen = display.Screenshot();
+        if (!screen)
+            return "(no screenshot)";
+        const Pixel p = screen->At(geometry.x + x, geometry.y + y);
+        return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b);
+    }
 
     e2e::ScratchDir scratch;
     e2e::VirtualDisplay display;
@@ -154,6 +168,28 @@ TEST_F(SdlEcho, TheWheelTurnsInWheelDeltaUnits)
     EXPECT_TRUE(WaitForLine("wheel 120")) << Log();
     display.XDoTool({"click", "5"});
     EXPECT_TRUE(WaitForLine("wheel -120")) << Log();
+}
+
+TEST_F(SdlEcho, AnOwnedWindowStaysWithItsOwnerAndTakesTheFocus)
+{
+    display.XDoTool({"key", "F2"});
+    ASSERT_TRUE(WaitForLine("owned")) << Log();
+    std::optional<std::string> owned = display.FindWindow("^Varnocle e2e owned$");
+    ASSERT_TRUE(owned);
+    // Transient for the owner: the desktop keeps it above and groups it with the owner.
+    e2e::ToolResult hint = e2e::RunTool({"xprop", "-id", *owned, "WM_TRANSIENT_FOR"}, display.Environment());
+    char owner[32];
+    std::snprintf(owner, sizeof owner, "0x%lx", std::stoul(window));
+    EXPECT_NE(hint.output.find(owner), std::string::npos) << hint.output << " owner " << owner;
+    EXPECT_TRUE(e2e::WaitUntil([&] {
+        e2e::ToolResult active = display.XDoTool({"getactivewindow"});
+        return active.output.substr(0, active.output.find('\n')) == *owned;
+    }));
+    std::optional<e2e::WindowGeometry> g = display.Geometry(*owned);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->width, 160);
+    EXPECT_EQ(g->height, 100);
+    EXPECT_TRUE(display.WaitForPixel(g->x + 80, g->y + 50, kRed));
 }
 
 TEST_F(SdlEcho, TheDesktopsCloseRequestGoesThroughWmClose)
