@@ -1,0 +1,28 @@
+#include "toolkit/Label.h"
+
+namespace VornUtility {
+
+Label::Label(GUIElement* parentElement, const std::string& caption) : Child(nullptr)
+{
+    parent = parentElement;
+    text = ToWide(caption);
+    width = 80;
+    height = 30;
+    kind = "label";
+}
+
+DWORD Label::ComputeStyle() const
+{
+    DWORD style = WS_CHILD | WS_VISIBLE | SS_NOTIFY;
+    if (border)
+        style |= WS_BORDER;
+    if (alignRight)
+        style |= SS_RIGHT;
+    else if (alignCenter)
+        style |= SS_CENTER;
+    return style;
+}
+
+void Label::Create() { CreateNativeChild(border ? WS_EX_CLIENTEDGE : 0, WIDE("static"), ComputeStyle()); }
+
+} // namespace VornUtility

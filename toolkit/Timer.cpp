@@ -1,0 +1,52 @@
+#include "toolkit/Timer.h"
+
+#include "toolkit/ElementRegistry.h"
+
+namespace VornUtility {
+
+Timer::Timer(GUIElement* parentElement, int32_t milliseconds) : Child(nullptr), interval(milliseconds)
+{
+    parent = parentElement;
+    kind = "timer";
+    text = WIDE("timer");
+    width = 50;
+    height = 22;
+}
+
+Timer::~Timer() { Stop(); }
+
+void Timer::Create()
+{
+    if (created)
+        return;
+    id = ++nextElementId;
+    DWORD style = WS_CHILD;
+    if (!enabled)
+        style |= WS_DISABLED;
+    handle = CreateWindowExW(0, WIDE("static"), text.c_str(), style, x, y, width, height,
+        parent ? parent->handle : nullptr, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    if (handle)
+        SubclassToToolkit();
+    else
+        GetLastError();
+    created = true;
+}
+
+void Timer::Start()
+{
+    if (running)
+        return;
+    Create();
+    SetTimer(parent ? parent->handle : nullptr, UINT_PTR(id), UINT(interval), nullptr);
+    running = true;
+}
+
+void Timer::Stop()
+{
+    if (!running)
+        return;
+    KillTimer(parent ? parent->handle : nullptr, UINT_PTR(id));
+    running = false;
+}
+
+} // namespace VornUtility
