@@ -1,0 +1,190 @@
+#pragma once
+// What only the host can do, as one table of hooks (in the manner of a video driver table), and
+// the one entry through which a backend hands host input to the window manager.
+//
+// For backend writers:
+// - The window manager (core) owns every window, the message queue, timers, focus, activation,
+//   painting and the pixels. A backend owns host windows and host input, nothing else. It never
+//   calls window procedures and never posts messages: it reports what happened through
+//   DeliverInput() and the core turns that into messages, in order, when the program next looks
+//   at its queue.
+// - Only top-level windows have a host window. The host window shows the window's Surface (menu
+//   band plus client area) 1:1; the desktop's window manager draws caption and frame around it,
+//   so the rectangle the core passes is the host window's content rectangle in screen pixels.
+// - Everything runs on the program's one thread. Hooks are called only from core code; a backend
+//   may call DeliverInput() at any time on that thread (normally from inside WaitEvents).
+// - Hooks marked optional may be null; the core then gives the documented Win32 failure (no
+//   sound, no joystick, no URL, empty clipboard). Required hooks must be set.
+// - Time is milliseconds on the backend's monotonic clock (a virtual one on the headless backend);
+//   timers, double clicks, hover and GetTickCount all read it, GetLocalTime reads LocalTime.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Surface;
+
+// A host window, as the backend knows it; opaque to the core.
+using NativeWindow = void*;
+
+// "No deadline" for WaitEvents.
+constexpr uint64_t kNoDeadline = UINT64_MAX;
+
+struct NativeWindowSpec {
+    RECT rect{};              // content rectangle, screen coordinates
+    const WCHAR* title = u""; // window text
+    NativeWindow owner = nullptr; // transient for this window (kept above it by the desktop)
+    bool decorated = true;    // caption and frame drawn by the desktop (WS_CAPTION)
+    bool resizable = false;   // WS_THICKFRAME
+    bool toolWindow = false;  // WS_EX_TOOLWINDOW: no taskbar entry
+    bool topmost = false;     // WS_EX_TOPMOST
+    bool popup = false;       // WS_POPUP without caption: tooltip-like, never focused by the desktop
+};
+
+enum class StockCursor { Arrow, Hand, Wait, IBeam, None };
+
+// A sound as 16-bit signed samples, channels interleaved.
+struct PcmClip {
+    int sampleRate = 44100;
+    int channels = 1;
+    std::vector<int16_t> samples;
+};
+
+struct JoystickCaps {
+    std::u16string name;
+    int axes = 2;      // 2 or 3 (X, Y, Z)
+    int buttons = 0;   // up to 32
+};
+
+// Axes unsigned 0..65535 (centre 32767 or 32768), no dead zone; a D-pad or hat pushes X and Y to
+// their extremes; button n is bit n.
+struct JoystickState {
+    UINT x = 32767;
+    UINT y = 32767;
+    UINT z = 32767;
+    UINT buttons = 0;
+};
+
+struct IconImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb; // rows top to bottom, 0xAARRGGBB
+};
+
+// Host input for the core. Coordinates are in the top-level window's content (surface) pixels.
+struct InputEvent {
+    enum class Kind {
+        KeyDown,      // vk; repeat; side-specific vk for modifiers (VK_LCONTROL, VK_RSHIFT, ...)
+        KeyUp,        // vk
+        Text,         // text: typed characters (UTF-16, no control characters), after their KeyDown
+        MouseMove,    // window, x, y
+        MouseButton,  // window, x, y, button (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON), down
+        MouseWheel,   // window, x, y, wheel (WHEEL_DELTA units, positive away from the user)
+        MouseLeave,   // window: the pointer left the host window
+        CloseRequest, // window: the desktop's close button or its close shortcut
+        FocusGained,  // window: the desktop gave this host window the keyboard focus
+        FocusLost,    // window: the focus went elsewhere (maybe to another of our windows)
+        Expose,       // window: the host lost the window's contents; present it again
+        Moved,        // window, x, y: the desktop moved the window (content origin, screen)
+    };
+    Kind kind = Kind::MouseMove;
+    NativeWindow window = nullptr;
+    UINT vk = 0;
+    bool repeat = false;
+    std::u16string text;
+    int x = 0;
+    int y = 0;
+    UINT button = 0;
+    bool down = false;
+    int wheel = 0;
+    uint64_t time = 0; // backend clock; 0 = now
+};
+
+struct Backend {
+    const char* name = "";
+    void* data = nullptr; // the backend's own state
+
+    // Releases everything; the table is not used afterwards. Optional.
+    void (*Shutdown)(Backend& self) = nullptr;
+
+    // Host windows (required). Created hidden.
+    NativeWindow (*CreateNative)(Backend& self, const NativeWindowSpec& spec) = nullptr;
+    void (*DestroyNative)(Backend& self, NativeWindow window) = nullptr;
+    // Shows or hides; `activate` asks the desktop to raise and focus it as it appears.
+    void (*ShowNative)(Backend& self, NativeWindow window, bool show, bool activate) = nullptr;
+    // Moves and sizes the content rectangle (screen coordinates).
+    void (*SetNativeRect)(Backend& self, NativeWindow window, const RECT& rect) = nullptr;
+    void (*SetNativeTitle)(Backend& self, NativeWindow window, const WCHAR* title) = nullptr;
+    // Raises and focuses a shown window (activation by the program, a dialog in front of its owner).
+    void (*RaiseNative)(Backend& self, NativeWindow window) = nullptr;
+    // Optional: the small window icon.
+    void (*SetNativeIcon)(Backend& self, NativeWindow window, const IconImage& icon) = nullptr;
+
+    // Shows the given rectangles of `surface` (the window's pixels) on the host window.
+    void (*Present)(Backend& self, NativeWindow window, const Surface& surface, const RECT* rects,
+                    size_t count) = nullptr;
+
+    // Blocks until host input has been delivered through DeliverInput() or the clock reaches
+    // `deadline` (kNoDeadline: no deadline), whichever comes first; returns at once when input is
+    // already waiting or the deadline has passed. Must not spin: an idle program uses no CPU.
+    void (*WaitEvents)(Backend& self, uint64_t deadline) = nullptr;
+    uint64_t (*Now)(Backend& self) = nullptr;           // monotonic milliseconds
+    void (*LocalTime)(Backend& self, SYSTEMTIME& out) = nullptr; // wall time, milliseconds
+    SIZE (*ScreenSize)(Backend& self) = nullptr;
+
+    // Optional hooks.
+    void (*SetHostCursor)(Backend& self, StockCursor cursor) = nullptr;
+    // Plays asynchronously, replacing whatever plays; false when there is no device.
+    bool (*PlayClip)(Backend& self, const PcmClip& clip) = nullptr;
+    void (*StopSound)(Backend& self) = nullptr;
+    // Joystick slots the program may probe (ids 0..n-1); the subsystem may start on this first call.
+    UINT (*JoystickCount)(Backend& self) = nullptr;
+    bool (*JoystickCapabilities)(Backend& self, UINT id, JoystickCaps& caps) = nullptr;
+    // False when no device is attached at `id`.
+    bool (*JoystickPosition)(Backend& self, UINT id, JoystickState& state) = nullptr;
+    // Hands a URL (http, https, mailto) to the desktop without a shell; true when that started.
+    bool (*OpenUrl)(Backend& self, const std::string& utf8Url) = nullptr;
+    bool (*GetClipboardText)(Backend& self, std::u16string& text) = nullptr;
+    bool (*SetClipboardText)(Backend& self, const std::u16string& text) = nullptr;
+};
+
+// A backend as the registry lists it. `create` returns null when the backend cannot start here
+// (no display, no library); `explicitOnly` backends are chosen only by name.
+struct BackendBootstrap {
+    const char* name;
+    const char* description;
+    bool explicitOnly;
+    Backend* (*create)();
+};
+
+// The registered backends, in order of preference (the sdl backend first, then headless).
+const BackendBootstrap* const* RegisteredBackends(size_t& count);
+
+// Starts the backend named by $VARNOCLE_BACKEND, else the first that starts. Returns false (and
+// writes why to `error`) when none could start. Idempotent once a backend runs.
+bool StartBackend(std::string& error);
+// Installs `backend` as the running one (tests: the headless backend); the core keeps using it
+// for the rest of the run.
+void UseBackend(Backend* backend);
+Backend* RunningBackend();
+
+// ---- Core services for backends -------------------------------------------------------------
+
+// The one input entry. Events are queued and turned into messages, in order, when the program
+// next reads its queue (never inside this call).
+void DeliverInput(const InputEvent& event);
+
+// The top-level window a host window belongs to, and back.
+HWND WindowOfNative(NativeWindow window);
+NativeWindow NativeOfWindow(HWND topLevel);
+
+// Where the core finds a small icon's pixels for SetNativeIcon. GDI, which owns icons, installs it;
+// until then icons are not passed to the host.
+using IconImageSource = bool (*)(HICON icon, int preferredSize, IconImage& image);
+void SetIconImageSource(IconImageSource source);
+
+} // namespace platform

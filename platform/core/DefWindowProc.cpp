@@ -1,0 +1,266 @@
+// The default processing of window messages, and calling a saved procedure.
+#include "platform/core/GdiServices.h"
+#include "platform/core/WindowManager.h"
+
+#include <algorithm>
+
+namespace platform::core {
+
+IconImageSource iconImageSource = nullptr;
+
+namespace {
+
+HBRUSH ClassBrush(const Window& w)
+{
+    HBRUSH brush = w.windowClass ? w.windowClass->info.hbrBackground : nullptr;
+    // A class may name a system colour as COLOR_x + 1 instead of a brush.
+    const uintptr_t value = reinterpret_cast<uintptr_t>(brush);
+    if (value > 0 && value <= 31)
+        brush = GetSysColorBrush(int(value - 1));
+    return brush;
+}
+
+void Fill(HDC hdc, LONG left, LONG top, LONG right, LONG bottom, int color)
+{
+    const RECT r{left, top, right, bottom};
+    FillRect(hdc, &r, GetSysColorBrush(color));
+}
+
+// The frame of a window that has one of its own: a thin border and the sunken client edge.
+void PaintFrame(HWND hwnd)
+{
+    Window* w = Find(hwnd);
+    if (!w)
+        return;
+    const SIZE size = WindowSize(*w);
+    const bool desktopFramed = !w->IsChild() && (w->style & WS_CAPTION) == WS_CAPTION;
+    const bool border = !desktopFramed && (w->style & WS_BORDER);
+    const bool clientEdge = (w->exStyle & WS_EX_CLIENTEDGE) != 0;
+    if (!border && !clientEdge)
+        return;
+    HDC hdc = GetWindowDC(hwnd);
+    if (!hdc)
+        return;
+    LONG l = 0;
+    LONG t = w->menuBand;
+    LONG r = size.cx;
+    LONG b = size.cy;
+    if (border) {
+        Fill(hdc, l, t, r, t + 1, kColorWindowFrame);
+        Fill(hdc, l, b - 1, r, b, kColorWindowFrame);
+        Fill(hdc, l, t, l + 1, b, kColorWindowFrame);
+        Fill(hdc, r - 1, t, r, b, kColorWindowFrame);
+        ++l, ++t, --r, --b;
+    }
+    if (clientEdge) {
+        Fill(hdc, l, t, r, t + 1, kColorBtnShadow);
+        Fill(hdc, l, t, l + 1, b, kColorBtnShadow);
+        Fill(hdc, l, b - 1, r, b, kColorBtnHighlight);
+        Fill(hdc, r - 1, t, r, b, kColorBtnHighlight);
+        ++l, ++t, --r, --b;
+        Fill(hdc, l, t, r, t + 1, kColor3DDarkShadow);
+        Fill(hdc, l, t, l + 1, b, kColor3DDarkShadow);
+        Fill(hdc, l, b - 1, r, b, kColor3DLight);
+        Fill(hdc, r - 1, t, r, b, kColor3DLight);
+    }
+    ReleaseDC(hwnd, hdc);
+}
+
+LRESULT ControlColors(HDC hdc, UINT message)
+{
+    const bool editLike = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+    const int background = editLike ? kColorWindow : kColorBtnFace;
+    SetTextColor(hdc, GetSysColor(kColorWindowText));
+    SetBkColor(hdc, GetSysColor(background));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+}
+
+void ApplyText(HWND hwnd, Window& w, LPCWSTR text)
+{
+    w.text = text ? text : u"";
+    if (w.native) {
+        Backend& backend = TheBackend();
+        backend.SetNativeTitle(backend, w.native, w.text.c_str());
+    }
+    (void)hwnd;
+}
+
+void ApplyIcon(Window& w, HICON icon)
+{
+    if (!w.native || !icon || !iconImageSource)
+        return;
+    Backend& backend = TheBackend();
+    IconImage image;
+    if (backend.SetNativeIcon && iconImageSource(icon, 16, image))
+        backend.SetNativeIcon(backend, w.native, image);
+}
+
+} // namespace
+
+} // namespace platform::core
+
+namespace platform {
+
+void SetIconImageSource(IconImageSource source)
+{
+    core::iconImageSource = source;
+}
+
+} // namespace platform
+
+using namespace platform::core;
+
+LRESULT WINAPI CallWindowProcW(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
+{
+    return lpPrevWndFunc ? lpPrevWndFunc(hWnd, Msg, wParam, lParam) : 0;
+}
+
+LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
+{
+    Window* w = Find(hWnd);
+    if (!w)
+        return 0;
+    switch (Msg) {
+    case WM_NCCREATE: {
+        const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+            ApplyText(hWnd, *w, cs->lpszName);
+        return TRUE;
+    }
+    case WM_CLOSE:
+        DestroyWindow(hWnd);
+        return 0;
+    case WM_PAINT: {
+        // Validates what the window did not paint itself (and erases it when that was asked for).
+        PAINTSTRUCT ps;
+        if (BeginPaint(hWnd, &ps))
+            EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_NCPAINT:
+        PaintFrame(hWnd);
+        return 0;
+    case WM_ERASEBKGND: {
+        const HBRUSH brush = ClassBrush(*w);
+        if (!brush || !wParam)
+            return 0;
+        const RECT client = ClientRectOf(*w);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
+        return 1;
+    }
+    case WM_SETCURSOR: {
+        // The parent gets the first say, then the class cursor applies in the client area.
+        if (w->IsChild() && w->parent && SendMessageW(w->parent, WM_SETCURSOR, wParam, lParam))
+            return TRUE;
+        if (LOWORD(lParam) == HTCLIENT) {
+            if (Window* again = Find(hWnd); again && again->windowClass && again->windowClass->info.hCursor) {
+                SetCursor(again->windowClass->info.hCursor);
+                return TRUE;
+            }
+        }
+        return FALSE;
+    }
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
+            SendMessageW(hWnd, WM_CLOSE, 0, 0);
+            return 0;
+        case SC_KEYMENU:
+            // FIXME: menu bars open by keyboard once menus exist.
+            return 0;
+        default:
+            return 0;
+        }
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29)) && !(lParam & (LPARAM(1) << 30)))
+            PostMessageW(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    case WM_SYSKEYUP:
+        // FIXME: only an Alt pressed and released on its own should open the menu bar.
+        if (wParam == VK_MENU || wParam == VK_F10)
+            SendMessageW(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+        return 0;
+    case WM_SYSCHAR:
+        if (wParam != VK_RETURN && wParam != VK_ESCAPE && wParam != VK_TAB && wParam != VK_BACK)
+            SendMessageW(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU, wParam);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            // The focus returns where it was when the window was left, else to the window itself.
+            HWND target = hWnd;
+            if (Window* last = Find(w->lastFocus);
+                last && IsDescendant(hWnd, w->lastFocus) && IsVisibleOnScreen(*last) && IsEnabledForInput(*last))
+                target = w->lastFocus;
+            if (!GetState().focus || !IsDescendant(hWnd, GetState().focus))
+                SetFocus(target);
+        }
+        return 0;
+    case WM_NCACTIVATE:
+        return TRUE;
+    case WM_MOUSEWHEEL:
+        if (w->IsChild() && w->parent)
+            return SendMessageW(w->parent, Msg, wParam, lParam);
+        return 0;
+    case WM_WINDOWPOSCHANGED: {
+        const auto* wp = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (!wp)
+            return 0;
+        if (!(wp->flags & SWP_NOSIZE)) {
+            const RECT client = ClientRectOf(*w);
+            SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+        }
+        if (!(wp->flags & SWP_NOMOVE) && (w = Find(hWnd))) {
+            POINT origin = ClientOriginOnScreen(*w);
+            if (w->IsChild())
+                if (const Window* parent = Find(w->parent)) {
+                    const POINT p = ClientOriginOnScreen(*parent);
+                    origin = POINT{origin.x - p.x, origin.y - p.y};
+                }
+            SendMessageW(hWnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+        }
+        return 0;
+    }
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return ControlColors(reinterpret_cast<HDC>(wParam), Msg);
+    case WM_GETTEXTLENGTH:
+        return LRESULT(w->text.size());
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<LPWSTR>(lParam);
+        if (!buffer || wParam == 0)
+            return 0;
+        const size_t count = std::min<size_t>(w->text.size(), size_t(wParam) - 1);
+        std::copy_n(w->text.begin(), count, buffer);
+        buffer[count] = 0;
+        return LRESULT(count);
+    }
+    case WM_SETTEXT:
+        ApplyText(hWnd, *w, reinterpret_cast<LPCWSTR>(lParam));
+        return TRUE;
+    case WM_SETICON: {
+        HICON& slot = wParam == ICON_SMALL ? w->iconSmall : w->iconBig;
+        const HICON previous = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        if (wParam == ICON_SMALL || !w->iconSmall)
+            ApplyIcon(*w, slot);
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(wParam == ICON_SMALL ? w->iconSmall : w->iconBig);
+    case WM_NCHITTEST: {
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(hWnd, &pt);
+        const RECT client = ClientRectOf(*w);
+        if (PtInRect(&client, pt))
+            return HTCLIENT;
+        return pt.y < 0 && pt.y >= -w->menuBand ? HTMENU : HTBORDER;
+    }
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,398 @@
+// Update regions, WM_PAINT and WM_NCPAINT bookkeeping, window device contexts, and presenting the
+// changed parts of each top-level surface.
+#include "platform/core/WindowManager.h"
+
+#include <algorithm>
+
+namespace platform::core {
+
+namespace {
+
+RECT Offset(RECT r, LONG dx, LONG dy)
+{
+    OffsetRect(&r, dx, dy);
+    return r;
+}
+
+RECT Intersect(const RECT& a, const RECT& b)
+{
+    RECT r{};
+    IntersectRect(&r, &a, &b);
+    return r;
+}
+
+// What remains of `area` after `removed`, as a bounding rectangle.
+RECT Subtract(const RECT& area, const RECT& removed)
+{
+    RECT r = area;
+    const RECT cut = Intersect(area, removed);
+    if (IsRectEmpty(&cut))
+        return r;
+    const bool fullWidth = cut.left <= area.left && cut.right >= area.right;
+    const bool fullHeight = cut.top <= area.top && cut.bottom >= area.bottom;
+    if (fullWidth && fullHeight)
+        return RECT{0, 0, 0, 0};
+    if (fullWidth) {
+        if (cut.top <= area.top)
+            r.top = cut.bottom;
+        else if (cut.bottom >= area.bottom)
+            r.bottom = cut.top;
+    } else if (fullHeight) {
+        if (cut.left <= area.left)
+            r.left = cut.right;
+        else if (cut.right >= area.right)
+            r.right = cut.left;
+    }
+    return r;
+}
+
+void Send(HWND hwnd, UINT msg)
+{
+    SendMessageW(hwnd, msg, 0, 0);
+}
+
+} // namespace
+
+bool HasFrame(const Window& w)
+{
+    const RECT in = NonClientInsets(w);
+    return in.left || in.top || in.right || in.bottom;
+}
+
+void InvalidateWindow(Window& w, const RECT* clientRect, bool erase, bool frame, Children children)
+{
+    const RECT client = ClientRectOf(w);
+    const RECT area = clientRect ? Intersect(*clientRect, client) : client;
+    if (!IsRectEmpty(&area)) {
+        UnionRect(&w.update, &w.update, &area);
+        if (erase)
+            w.erasePending = true;
+    }
+    if (frame && HasFrame(w))
+        w.framePending = true;
+    if (children == Children::None || (children == Children::Unclipped && (w.style & WS_CLIPCHILDREN)))
+        return;
+    for (HWND child : w.children) {
+        Window* c = Find(child);
+        if (!c || !(c->style & WS_VISIBLE))
+            continue;
+        const RECT overlap = Intersect(area, c->rect);
+        if (IsRectEmpty(&overlap))
+            continue;
+        const RECT in = NonClientInsets(*c);
+        const RECT childArea = Offset(overlap, -(c->rect.left + in.left), -(c->rect.top + in.top));
+        InvalidateWindow(*c, &childArea, erase, true, children);
+    }
+}
+
+void ValidateWindow(Window& w, const RECT* clientRect)
+{
+    if (!clientRect)
+        w.update = RECT{0, 0, 0, 0};
+    else
+        w.update = Subtract(w.update, *clientRect);
+    if (IsRectEmpty(&w.update)) {
+        w.update = RECT{0, 0, 0, 0};
+        w.erasePending = false;
+        w.internalPaint = false;
+    }
+}
+
+void InvalidateAreaInParent(const Window& w)
+{
+    if (!w.IsChild())
+        return;
+    if (Window* parent = Find(w.parent)) {
+        RECT area = w.rect;
+        InvalidateWindow(*parent, &area, true, false, Children::Unclipped);
+    }
+}
+
+void SendFramePaint(HWND hwnd)
+{
+    Window* w = Find(hwnd);
+    if (!w)
+        return;
+    w->framePending = false;
+    if (HasFrame(*w))
+        SendMessageW(hwnd, WM_NCPAINT, 1, 0);
+}
+
+namespace {
+
+Window* Search(HWND hwnd, HWND filter)
+{
+    Window* w = Find(hwnd);
+    if (!w || !(w->style & WS_VISIBLE))
+        return nullptr;
+    const bool inFilter = !filter || IsDescendant(filter, hwnd);
+    if (inFilter && w->framePending && IsRectEmpty(&w->update) && !w->internalPaint) {
+        SendFramePaint(hwnd);
+        if (!(w = Find(hwnd)))
+            return nullptr;
+    }
+    if (inFilter && (!IsRectEmpty(&w->update) || w->internalPaint))
+        return w;
+    const std::vector<HWND> children = w->children;
+    for (HWND child : children)
+        if (Window* found = Search(child, filter))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+Window* FindWindowToPaint(HWND filter)
+{
+    const std::vector<HWND> tops = GetState().topLevels;
+    for (HWND top : tops)
+        if (Window* found = Search(top, filter))
+            return found;
+    return nullptr;
+}
+
+void UpdateNow(HWND hwnd, bool children)
+{
+    Window* w = Find(hwnd);
+    if (!w || !IsVisibleOnScreen(*w))
+        return;
+    if (w->framePending)
+        SendFramePaint(hwnd);
+    if ((w = Find(hwnd)) && (!IsRectEmpty(&w->update) || w->internalPaint))
+        Send(hwnd, WM_PAINT);
+    if (!children || !(w = Find(hwnd)))
+        return;
+    const std::vector<HWND> list = w->children;
+    for (HWND child : list)
+        UpdateNow(child, true);
+}
+
+void ResizeSurface(Window& w)
+{
+    if (!w.surface)
+        return;
+    const SIZE size = WindowSize(w);
+    w.surface->Resize(std::max<LONG>(size.cx, 0), std::max<LONG>(size.cy, 0));
+    w.dirty.assign(1, RECT{0, 0, size.cx, size.cy});
+}
+
+void PresentChanges()
+{
+    State& s = GetState();
+    Backend& backend = TheBackend();
+    for (HWND top : s.topLevels) {
+        Window* w = Find(top);
+        if (!w || w->dirty.empty() || !(w->style & WS_VISIBLE) || !w->native || !w->surface)
+            continue;
+        backend.Present(backend, w->native, *w->surface, w->dirty.data(), w->dirty.size());
+        w->dirty.clear();
+    }
+}
+
+} // namespace platform::core
+
+namespace platform {
+
+using namespace core;
+
+bool WindowDrawTarget(HWND hwnd, bool clientArea, DrawTarget& target)
+{
+    Window* w = Find(hwnd);
+    if (!w)
+        return false;
+    Window* top = Find(TopLevelOf(hwnd));
+    if (!top || !top->surface)
+        return false;
+    target.surface = top->surface.get();
+    target.origin = clientArea ? ClientOriginInSurface(*w) : WindowOriginInSurface(*w);
+    const SIZE size = WindowSize(*w);
+    const RECT client = ClientRectOf(*w);
+    RECT clip = clientArea ? Offset(client, target.origin.x, target.origin.y)
+                           : RECT{target.origin.x, target.origin.y, target.origin.x + size.cx, target.origin.y + size.cy};
+    // Children draw only inside every ancestor's client area, and nothing while one of them is hidden.
+    for (const Window* p = w; p->IsChild();) {
+        const Window* parent = Find(p->parent);
+        if (!parent)
+            break;
+        if (!(p->style & WS_VISIBLE))
+            clip = RECT{0, 0, 0, 0};
+        const POINT o = ClientOriginInSurface(*parent);
+        clip = Intersect(clip, Offset(ClientRectOf(*parent), o.x, o.y));
+        p = parent;
+    }
+    clip = Intersect(clip, RECT{0, 0, target.surface->width, target.surface->height});
+    target.clip = clip;
+    return true;
+}
+
+void SurfaceChanged(HWND topLevel, const RECT& rect)
+{
+    // Accepts any window of the tree: a child's DC reports changes of its top-level's surface.
+    Window* w = Find(TopLevelOf(topLevel));
+    if (!w || !w->surface)
+        return;
+    const RECT r = Intersect(rect, RECT{0, 0, w->surface->width, w->surface->height});
+    if (IsRectEmpty(&r))
+        return;
+    for (RECT& d : w->dirty) {
+        RECT overlap{};
+        const RECT grown{d.left - 1, d.top - 1, d.right + 1, d.bottom + 1};
+        if (IntersectRect(&overlap, &grown, &r)) {
+            UnionRect(&d, &d, &r);
+            return;
+        }
+    }
+    w->dirty.push_back(r);
+    if (w->dirty.size() > 32) {
+        RECT all = w->dirty.front();
+        for (const RECT& d : w->dirty)
+            UnionRect(&all, &all, &d);
+        w->dirty.assign(1, all);
+    }
+}
+
+} // namespace platform
+
+using namespace platform::core;
+
+BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
+{
+    if (!hWnd) {
+        for (HWND top : GetState().topLevels)
+            if (Window* w = Find(top))
+                InvalidateWindow(*w, nullptr, bErase != FALSE, true, Children::All);
+        return TRUE;
+    }
+    Window* w = FindOrFail(hWnd);
+    if (!w)
+        return FALSE;
+    InvalidateWindow(*w, lpRect, bErase != FALSE, false, Children::Unclipped);
+    return TRUE;
+}
+
+BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect)
+{
+    Window* w = FindOrFail(hWnd);
+    if (!w)
+        return FALSE;
+    ValidateWindow(*w, lpRect);
+    return TRUE;
+}
+
+BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL)
+{
+    Window* w = FindOrFail(hWnd);
+    if (!w)
+        return FALSE;
+    if (lpRect)
+        *lpRect = w->update;
+    return !IsRectEmpty(&w->update);
+}
+
+BOOL WINAPI UpdateWindow(HWND hWnd)
+{
+    if (!FindOrFail(hWnd))
+        return FALSE;
+    UpdateNow(hWnd, true);
+    return TRUE;
+}
+
+BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags)
+{
+    std::vector<HWND> targets;
+    if (hWnd) {
+        if (!FindOrFail(hWnd))
+            return FALSE;
+        targets.push_back(hWnd);
+    } else {
+        targets = GetState().topLevels;
+    }
+    const Children children = (flags & RDW_NOCHILDREN) ? Children::None
+                              : (flags & RDW_ALLCHILDREN) ? Children::All
+                                                          : Children::Unclipped;
+    for (HWND target : targets) {
+        Window* w = Find(target);
+        if (!w)
+            continue;
+        if (flags & RDW_INVALIDATE)
+            InvalidateWindow(*w, lprcUpdate, (flags & RDW_ERASE) != 0, (flags & RDW_FRAME) != 0, children);
+        if (flags & RDW_INTERNALPAINT)
+            w->internalPaint = true;
+        if (flags & RDW_VALIDATE)
+            ValidateWindow(*w, lprcUpdate);
+        if (flags & RDW_NOERASE)
+            w->erasePending = false;
+        if (flags & RDW_NOFRAME)
+            w->framePending = false;
+        if (flags & RDW_NOINTERNALPAINT)
+            w->internalPaint = false;
+        if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
+            UpdateNow(target, children != Children::None);
+    }
+    return TRUE;
+}
+
+HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
+{
+    Window* w = FindOrFail(hWnd);
+    if (!w || !lpPaint)
+        return nullptr;
+    if (w->framePending) {
+        SendFramePaint(hWnd);
+        if (!(w = Find(hWnd)))
+            return nullptr;
+    }
+    const RECT paint = w->update;
+    const bool erase = w->erasePending;
+    w->update = RECT{0, 0, 0, 0};
+    w->erasePending = false;
+    w->internalPaint = false;
+
+    platform::DrawTarget target;
+    if (!platform::WindowDrawTarget(hWnd, true, target))
+        return nullptr;
+    const RECT paintInSurface = Offset(paint, target.origin.x, target.origin.y);
+    target.clip = Intersect(target.clip, paintInSurface);
+    const HDC hdc = platform::CreateWindowDC(hWnd, target);
+    *lpPaint = PAINTSTRUCT{};
+    lpPaint->hdc = hdc;
+    lpPaint->rcPaint = paint;
+    if (erase && hdc)
+        lpPaint->fErase = SendMessageW(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
+    return hdc;
+}
+
+BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* lpPaint)
+{
+    if (lpPaint && lpPaint->hdc)
+        platform::ReleaseWindowDC(lpPaint->hdc);
+    return TRUE;
+}
+
+static HDC WindowDC(HWND hWnd, bool clientArea)
+{
+    platform::DrawTarget target;
+    if (hWnd && !platform::WindowDrawTarget(hWnd, clientArea, target)) {
+        SetError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    return platform::CreateWindowDC(hWnd, target);
+}
+
+HDC WINAPI GetDC(HWND hWnd)
+{
+    return WindowDC(hWnd, true);
+}
+
+HDC WINAPI GetWindowDC(HWND hWnd)
+{
+    return WindowDC(hWnd, false);
+}
+
+int WINAPI ReleaseDC(HWND, HDC hDC)
+{
+    if (!hDC)
+        return 0;
+    platform::ReleaseWindowDC(hDC);
+    return 1;
+}
