@@ -152,7 +152,8 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         // The parent gets the first say, then the class cursor applies in the client area.
         if (w->IsChild() && w->parent && SendMessageW(w->parent, WM_SETCURSOR, wParam, lParam))
             return TRUE;
-        if (LOWORD(lParam) == HTCLIENT) {
+        // Asked on behalf of a child, a parent only decides when its own procedure says so.
+        if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == hWnd) {
             if (Window* again = Find(hWnd); again && again->windowClass && again->windowClass->info.hCursor) {
                 SetCursor(again->windowClass->info.hCursor);
                 return TRUE;

@@ -75,6 +75,8 @@ bool Retrieve(MSG* out, HWND filter, UINT first, UINT last, bool remove)
             if (t.due <= now && (!filter || (t.hwnd && IsDescendant(filter, t.hwnd))) && (!due || t.due < due->due))
                 due = &t;
         if (due) {
+            // A program whose ticks never let the queue run empty still gets its frames shown.
+            PresentChanges();
             *out = MakeMessage(due->hwnd, WM_TIMER, due->id, reinterpret_cast<LPARAM>(due->proc));
             // The next tick counts from now: a late tick never leaves a backlog behind it.
             if (remove)

@@ -55,7 +55,6 @@ struct Window {
 
     HWND lastFocus = nullptr; // top-level: the descendant that had the focus when it was deactivated
     bool destroying = false;
-    bool createdSizeSent = false;
 
     // Top-level windows only.
     NativeWindow native = nullptr;

@@ -434,6 +434,8 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
             ResizeSurface(*w);
         if (moved || sized)
             backend.SetNativeRect(backend, w->native, w->rect);
+        if (isVisible && !wasVisible && w->surface)
+            w->dirty.assign(1, RECT{0, 0, w->surface->width, w->surface->height});
         if (isVisible != wasVisible)
             backend.ShowNative(backend, w->native, isVisible, activate && IsEnabledForInput(*w));
     }

@@ -233,7 +233,7 @@ HeadlessState& State()
 
 namespace platform {
 
-const BackendBootstrap headlessBootstrap{"headless", "windows in memory, virtual clock, recorded host calls", true,
+extern const BackendBootstrap headlessBootstrap{"headless", "windows in memory, virtual clock, recorded host calls", true,
                                          headless::CreateBackend};
 
 } // namespace platform

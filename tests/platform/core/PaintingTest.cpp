@@ -1,0 +1,157 @@
+// Update regions: nothing is drawn synchronously, one WM_PAINT per window, the erase request
+// kept until BeginPaint, the default processing validating, the class brush erasing, and only the
+// changed rectangles presented.
+#include "CoreTestSupport.h"
+
+HBRUSH WINAPI CreateSolidBrush(COLORREF color);
+int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
+
+namespace coretest {
+namespace {
+
+using platform::headless::ProcessPending;
+
+class Painting : public CoreTest {
+protected:
+    HWND PaintedWindow(HBRUSH background = nullptr)
+    {
+        const LPCWSTR cls = RecordingClass(CS_DBLCLKS, background);
+        const HWND w = CreateWindowExW(0, cls, u"", WS_VISIBLE | WS_CAPTION, 10, 10, 200, 100, nullptr, nullptr,
+                                       nullptr, nullptr);
+        created.push_back(w);
+        ProcessPending();
+        Log().clear();
+        return w;
+    }
+};
+
+TEST_F(Painting, InvalidationPaintsOnceAtTheNextPaintMessage)
+{
+    const HWND w = PaintedWindow();
+    InvalidateRect(w, nullptr, FALSE);
+    InvalidateRect(w, nullptr, FALSE);
+    EXPECT_TRUE(Log().empty()) << "nothing is drawn synchronously";
+    ProcessPending();
+    EXPECT_MESSAGES(Messages(w, {WM_PAINT, WM_ERASEBKGND}), std::vector<UINT>{WM_PAINT});
+}
+
+TEST_F(Painting, EraseRequestStaysUntilBeginPaint)
+{
+    const HWND w = PaintedWindow();
+    RECT first{0, 0, 10, 10};
+    RECT second{20, 5, 30, 40};
+    InvalidateRect(w, &first, TRUE);
+    InvalidateRect(w, &second, FALSE);
+    RECT paint{};
+    Answers()[w] = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_PAINT)
+            return std::nullopt;
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        paint = ps.rcPaint;
+        EndPaint(hwnd, &ps);
+        return 0;
+    };
+    ProcessPending();
+    EXPECT_MESSAGES(Messages(w, {WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+    const RECT expected{0, 0, 30, 40};
+    EXPECT_TRUE(EqualRect(&paint, &expected)) << paint.left << "," << paint.top << "," << paint.right << "," << paint.bottom;
+}
+
+TEST_F(Painting, DefaultProcessingValidatesSoTheQueueGoesIdle)
+{
+    const HWND w = PaintedWindow();
+    InvalidateRect(w, nullptr, TRUE);
+    EXPECT_EQ(ProcessPending(), 1);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
+}
+
+TEST_F(Painting, UpdateWindowPaintsAtOnceAndOnlyWhenSomethingIsInvalid)
+{
+    const HWND w = PaintedWindow();
+    UpdateWindow(w);
+    EXPECT_TRUE(Log().empty());
+    InvalidateRect(w, nullptr, FALSE);
+    UpdateWindow(w);
+    EXPECT_MESSAGES(Messages(w, {WM_PAINT}), std::vector<UINT>{WM_PAINT});
+}
+
+TEST_F(Painting, ParentPaintsBeforeItsChildrenAndChildrenAreInvalidatedWithIt)
+{
+    const HWND w = PaintedWindow();
+    const HWND child = Child(w, 1, {10, 10, 50, 50});
+    const HWND outside = Child(w, 2, {120, 10, 150, 50});
+    ProcessPending();
+    Log().clear();
+    RECT area{0, 0, 60, 60};
+    InvalidateRect(w, &area, TRUE);
+    ProcessPending();
+    std::vector<HWND> painted;
+    for (const Seen& s : Log())
+        if (s.message == WM_PAINT)
+            painted.push_back(s.hwnd);
+    EXPECT_EQ(painted, (std::vector<HWND>{w, child})) << "the child outside the area is left alone";
+    (void)outside;
+}
+
+TEST_F(Painting, EraseFillsWithTheClassBrushAndOnlyChangesArePresented)
+{
+    const HWND w = PaintedWindow(CreateSolidBrush(RGB(255, 0, 0)));
+    EXPECT_EQ(platform::headless::SurfacePixel(w, 5, 5), 0xFF0000u);
+    EXPECT_EQ(platform::headless::PresentedPixel(w, 5, 5), 0xFF0000u);
+    platform::headless::TakePresentedRects(w);
+
+    RECT area{40, 20, 60, 30};
+    InvalidateRect(w, &area, TRUE);
+    const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    Answers()[w] = [blue](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message != WM_ERASEBKGND)
+            return std::nullopt;
+        // Paints over the whole client area: the paint DC shows only the update region.
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        DefWindowProcW(hwnd, message, wParam, lParam);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, blue);
+        return 1;
+    };
+    ProcessPending();
+    const std::vector<RECT> presented = platform::headless::TakePresentedRects(w);
+    ASSERT_EQ(presented.size(), 1u);
+    EXPECT_EQ(presented[0].left, 40);
+    EXPECT_EQ(presented[0].right, 60);
+    EXPECT_EQ(presented[0].bottom - presented[0].top, 10);
+    EXPECT_EQ(platform::headless::PresentedPixel(w, 50, 25), 0x0000FFu);
+    EXPECT_EQ(platform::headless::PresentedPixel(w, 39, 25), 0xFF0000u) << "outside the update region";
+    EXPECT_EQ(platform::headless::PresentedPixel(w, 50, 30), 0xFF0000u);
+}
+
+TEST_F(Painting, ValidateRectRemovesStripsOfTheUpdateRegion)
+{
+    const HWND w = PaintedWindow();
+    RECT area{0, 0, 100, 50};
+    InvalidateRect(w, &area, TRUE);
+    RECT top{0, 0, 100, 20};
+    ValidateRect(w, &top);
+    RECT update{};
+    EXPECT_TRUE(GetUpdateRect(w, &update, FALSE));
+    EXPECT_EQ(update.top, 20);
+    ValidateRect(w, nullptr);
+    EXPECT_FALSE(GetUpdateRect(w, &update, FALSE));
+    EXPECT_EQ(ProcessPending(), 0);
+}
+
+TEST_F(Painting, HiddenWindowsGetNoPaintUntilShown)
+{
+    const HWND w = PaintedWindow();
+    const HWND child = Child(w, 1, {0, 0, 20, 20}, 0);
+    InvalidateRect(child, nullptr, TRUE);
+    ProcessPending();
+    EXPECT_TRUE(Messages(child, {WM_PAINT}).empty());
+    ShowWindow(child, SW_SHOWNA);
+    ProcessPending();
+    EXPECT_MESSAGES(Messages(child, {WM_PAINT}), std::vector<UINT>{WM_PAINT});
+}
+
+} // namespace
+} // namespace coretest
