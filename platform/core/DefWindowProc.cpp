@@ -2,6 +2,8 @@
 #include "platform/core/GdiServices.h"
 #include "platform/core/WindowManager.h"
 
+#include "platform/controls/ControlsHooks.h"
+
 #include <algorithm>
 
 namespace platform::core {
@@ -120,6 +122,11 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     Window* w = Find(hWnd);
     if (!w)
         return 0;
+    // Menu bars, window scroll bars and keyboard menu access belong to the controls layer.
+    if (LRESULT handled = 0; platform::controls::DefaultProc(hWnd, Msg, wParam, lParam, handled))
+        return handled;
+    if (!(w = Find(hWnd)))
+        return 0;
     switch (Msg) {
     case WM_NCCREATE: {
         const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -139,6 +146,7 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_NCPAINT:
         PaintFrame(hWnd);
+        platform::controls::PaintNonClient(hWnd);
         return 0;
     case WM_ERASEBKGND: {
         const HBRUSH brush = ClassBrush(*w);
@@ -166,9 +174,6 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         case SC_CLOSE:
             SendMessageW(hWnd, WM_CLOSE, 0, 0);
             return 0;
-        case SC_KEYMENU:
-            // FIXME: menu bars open by keyboard once menus exist.
-            return 0;
         default:
             return 0;
         }
@@ -177,7 +182,6 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
             PostMessageW(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_SYSKEYUP:
-        // FIXME: only an Alt pressed and released on its own should open the menu bar.
         if (wParam == VK_MENU || wParam == VK_F10)
             SendMessageW(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
         return 0;

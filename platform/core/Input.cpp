@@ -290,9 +290,16 @@ void HandleMouse(const InputEvent& e, uint64_t time)
         const RECT in = NonClientInsets(*tw);
         const RECT client = ClientRectOf(*tw);
         const POINT pt{e.x - in.left, e.y - in.top};
-        if (PtInRect(&client, pt))
+        if (PtInRect(&client, pt)) {
             target = ChildAtPoint(*tw, pt);
-        else {
+            // A child's own frame and scroll bars are its non-client area.
+            if (const Window* child = Find(target); child && target != top) {
+                const POINT origin = ClientOriginOnScreen(*child);
+                const POINT local{screen.x - origin.x, screen.y - origin.y};
+                const RECT childClient = ClientRectOf(*child);
+                nonClient = !PtInRect(&childClient, local);
+            }
+        } else {
             target = top;
             nonClient = true;
         }
@@ -313,12 +320,15 @@ void HandleMouse(const InputEvent& e, uint64_t time)
 
     const WPARAM keys = MouseKeyFlags(s.asyncKeyState);
     if (nonClient) {
-        const WPARAM hit = screen.y - tw->rect.top < tw->menuBand ? HTMENU : HTBORDER;
         const LPARAM at = MAKELPARAM(screen.x, screen.y);
+        // The window says what part of its frame is under the pointer (menu band, scroll bar).
+        const WPARAM hit = WPARAM(SendMessageW(target, WM_NCHITTEST, 0, at));
+        if (!Find(target))
+            return;
         if (e.kind == InputEvent::Kind::MouseMove)
-            Queue(top, WM_NCMOUSEMOVE, hit, at, time);
+            Queue(target, WM_NCMOUSEMOVE, hit, at, time);
         else if (e.button == VK_LBUTTON)
-            Queue(top, e.down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP, hit, at, time);
+            Queue(target, e.down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP, hit, at, time);
         return;
     }
     const POINT origin = ClientOriginOnScreen(*tgt);

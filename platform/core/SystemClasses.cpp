@@ -1,42 +1,14 @@
-// The system window classes that exist without registration: "Button", "Static", "Edit",
-// "ScrollBar" and "tooltips_class32".
+// The system window classes that exist without registration ("Button", "Static", "Edit",
+// "tooltips_class32" and the menus' and question box's own), as the controls layer lists them.
 #include "platform/core/WindowManager.h"
 
-#include <unordered_map>
+#include "platform/controls/ControlsHooks.h"
 
 namespace platform::core {
 
 namespace {
 
-std::unordered_map<HWND, HFONT>& Fonts()
-{
-    static std::unordered_map<HWND, HFONT> fonts;
-    return fonts;
-}
-
-// FIXME: each system control gets its own procedure (drawing, mouse, keyboard, notifications)
-// with the controls; until then they keep their text and font and otherwise behave as plain windows.
-LRESULT CALLBACK SystemControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_SETFONT:
-        Fonts()[hwnd] = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam))
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETFONT: {
-        auto it = Fonts().find(hwnd);
-        return it == Fonts().end() ? 0 : reinterpret_cast<LRESULT>(it->second);
-    }
-    case WM_NCDESTROY:
-        Fonts().erase(hwnd);
-        return 0;
-    default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-}
-
-void AddSystemClass(const WCHAR* name, UINT style, WNDPROC proc, LPCWSTR cursor)
+void AddSystemClass(const WCHAR* name, UINT style, WNDPROC proc, LPCWSTR cursor, int background)
 {
     State& s = GetState();
     auto c = std::make_unique<WindowClass>();
@@ -47,6 +19,7 @@ void AddSystemClass(const WCHAR* name, UINT style, WNDPROC proc, LPCWSTR cursor)
     c->info.style = style;
     c->info.lpfnWndProc = proc;
     c->info.hCursor = LoadCursorW(nullptr, cursor);
+    c->info.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(background));
     s.classes.push_back(std::move(c));
 }
 
@@ -58,11 +31,10 @@ void EnsureSystemClasses()
     if (done)
         return;
     done = true;
-    AddSystemClass(u"Button", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, SystemControlProc, IDC_ARROW);
-    AddSystemClass(u"Static", CS_DBLCLKS | CS_PARENTDC, SystemControlProc, IDC_ARROW);
-    AddSystemClass(u"Edit", CS_DBLCLKS | CS_PARENTDC, SystemControlProc, IDC_IBEAM);
-    AddSystemClass(u"ScrollBar", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, SystemControlProc, IDC_ARROW);
-    AddSystemClass(u"tooltips_class32", CS_DBLCLKS | CS_SAVEBITS, SystemControlProc, IDC_ARROW);
+    size_t count = 0;
+    const controls::SystemClass* classes = controls::SystemClasses(count);
+    for (size_t i = 0; i < count; ++i)
+        AddSystemClass(classes[i].name, classes[i].style, classes[i].proc, classes[i].cursor, classes[i].background);
 }
 
 } // namespace platform::core

@@ -1,0 +1,75 @@
+#pragma once
+// Helpers shared by the system controls: per-window state, notifications to the parent, the
+// WM_CTLCOLOR* exchange, fonts and the few host services the controls need.
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace platform::controls {
+
+using WideString = std::basic_string<WCHAR>;
+
+// Per-window state of one control class, made on WM_NCCREATE and dropped on WM_NCDESTROY.
+// Handles are never reused within a run, so a stale lookup simply finds nothing.
+template <typename T>
+class StateTable {
+public:
+    T* Find(HWND hwnd)
+    {
+        auto it = states_.find(hwnd);
+        return it == states_.end() ? nullptr : it->second.get();
+    }
+    T& Make(HWND hwnd)
+    {
+        auto& slot = states_[hwnd];
+        slot = std::make_unique<T>();
+        return *slot;
+    }
+    void Drop(HWND hwnd) { states_.erase(hwnd); }
+
+private:
+    std::unordered_map<HWND, std::unique_ptr<T>> states_;
+};
+
+inline int ControlId(HWND hwnd)
+{
+    return int(GetWindowLongPtrW(hwnd, GWLP_ID));
+}
+
+inline DWORD StyleOf(HWND hwnd)
+{
+    return DWORD(GetWindowLongW(hwnd, GWL_STYLE));
+}
+
+// WM_COMMAND to the parent with the control's id and a notification code (sent, as the real
+// controls do, so the parent has acted on it when this returns).
+void NotifyParent(HWND hwnd, WORD code);
+
+// Sends WM_CTLCOLOR`msg` to the parent for `hdc` after putting the default colours in the DC, so a
+// parent that answers with 0 leaves them in place. Returns the brush to paint the background with.
+HBRUSH ControlColor(HWND hwnd, HDC hdc, UINT msg);
+
+// The font controls use until WM_SETFONT gives them another.
+HFONT DefaultControlFont();
+
+// Text extent of `text` in `hdc`'s selected font.
+int TextWidth(HDC hdc, const WCHAR* text, int count);
+
+// Solid rectangle in a COLORREF, without keeping a brush around.
+void FillSolid(HDC hdc, const RECT& rect, COLORREF colour);
+// A sunken (or raised) two-pixel 3D edge inside `rect`.
+void DrawEdge3D(HDC hdc, const RECT& rect, bool sunken);
+
+// The host clipboard (through the backend); false when the host has none.
+bool ReadClipboardText(WideString& text);
+bool WriteClipboardText(const WideString& text);
+
+// Capital and small letters for the edit control's ES_UPPERCASE and ES_LOWERCASE (Latin-1 and
+// Latin Extended-A; others unchanged).
+WCHAR ToUpperChar(WCHAR c);
+WCHAR ToLowerChar(WCHAR c);
+
+} // namespace platform::controls

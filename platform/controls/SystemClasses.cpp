@@ -1,0 +1,109 @@
+// The system window classes this layer provides, and its share of the default window procedure.
+#include "platform/controls/ControlsHooks.h"
+#include "platform/controls/CoreAccess.h"
+#include "platform/controls/MenuModel.h"
+#include "platform/controls/ScrollBars.h"
+#include "platform/controls/SystemProcs.h"
+
+namespace platform::controls {
+
+const SystemClass* SystemClasses(size_t& count)
+{
+    static const SystemClass classes[] = {
+        {u"Button", &ButtonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW, 0},
+        {u"Static", &StaticProc, CS_DBLCLKS, IDC_ARROW, 0},
+        {u"Edit", &EditProc, CS_DBLCLKS, IDC_IBEAM, 0},
+        {u"tooltips_class32", &TooltipProc, CS_DBLCLKS, IDC_ARROW, 0},
+        {kMenuPopupClass, &MenuPopupProc, CS_DBLCLKS, IDC_ARROW, COLOR_MENU + 1},
+        {kQuestionBoxClass, &QuestionBoxProc, 0, IDC_ARROW, COLOR_BTNFACE + 1},
+    };
+    count = sizeof(classes) / sizeof(classes[0]);
+    return classes;
+}
+
+namespace {
+
+// Alt opens the menu bar only when pressed and released on its own, not after Alt+key.
+bool altAlone = false;
+
+} // namespace
+
+bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (msg) {
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_MENU) {
+            if (!(lParam & (LPARAM(1) << 30)))
+                altAlone = true;
+        } else {
+            altAlone = false;
+        }
+        return false;
+    case WM_SYSKEYUP:
+        if (wParam == VK_MENU && !altAlone) {
+            result = 0;
+            return true;
+        }
+        altAlone = false;
+        return false;
+    case WM_NCHITTEST: {
+        const LRESULT hit = HitTestScrollBars(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        if (hit == HTNOWHERE)
+            return false;
+        result = hit;
+        return true;
+    }
+    case WM_NCLBUTTONDOWN: {
+        const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL) {
+            TrackScrollBar(hwnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, pt);
+            result = 0;
+            return true;
+        }
+        if (wParam == HTMENU) {
+            const int item = MenuBarItemAt(hwnd, pt);
+            if (item >= 0)
+                TrackMenuBar(hwnd, item, true);
+            result = 0;
+            return true;
+        }
+        return false;
+    }
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_KEYMENU) {
+            result = 0;
+            if (!AttachedMenuBar(hwnd))
+                return true;
+            if (lParam == 0 || lParam == u' ') {
+                if (lParam == 0)
+                    TrackMenuBar(hwnd, 0, false);
+                return true;
+            }
+            const int item = MenuBarItemForMnemonic(hwnd, WCHAR(lParam));
+            if (item >= 0)
+                TrackMenuBar(hwnd, item, true);
+            return true;
+        }
+        return false;
+    case WM_MOUSEWHEEL:
+        if (WheelScroll(hwnd, GET_WHEEL_DELTA_WPARAM(wParam))) {
+            result = 0;
+            return true;
+        }
+        return false;
+    case WM_NCDESTROY:
+        ForgetScrollBars(hwnd);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void PaintNonClient(HWND hwnd)
+{
+    if (AttachedMenuBar(hwnd))
+        PaintMenuBar(hwnd);
+    PaintScrollBars(hwnd);
+}
+
+} // namespace platform::controls

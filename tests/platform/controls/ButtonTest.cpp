@@ -1,0 +1,226 @@
+#include "ControlsTestSupport.h"
+
+namespace controls_test {
+namespace {
+
+namespace hl = platform::headless;
+
+class ButtonTest : public ControlsTest {
+protected:
+    HWND OwnerDrawn(const WCHAR* text = u"GIOCA")
+    {
+        return Child(u"Button", text, WS_TABSTOP | BS_OWNERDRAW, 20, 20, 100, 40, kButtonId);
+    }
+
+    // The parent paints the button as the toolkit does: colours chosen in WM_CTLCOLORBTN, then a
+    // fill with the DC's background colour during WM_DRAWITEM.
+    void AnswerLikeTheToolkit(COLORREF text, COLORREF back)
+    {
+        CurrentHook() = [text, back](HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+            if (msg == WM_CTLCOLORBTN) {
+                HDC dc = reinterpret_cast<HDC>(wParam);
+                SetTextColor(dc, text);
+                SetBkColor(dc, back);
+                result = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+                return true;
+            }
+            if (msg == WM_DRAWITEM) {
+                const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+                HBRUSH brush = CreateSolidBrush(GetBkColor(item->hDC));
+                FillRect(item->hDC, &item->rcItem, brush);
+                DeleteObject(brush);
+                result = TRUE;
+                return true;
+            }
+            return false;
+        };
+    }
+
+    // The states of the draw-item records the parent receives from now on (the record lives on
+    // the sender's stack, so it is read while the message is being handled).
+    void WatchDrawStates()
+    {
+        states.clear();
+        CurrentHook() = [this](HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT& result) {
+            if (msg != WM_DRAWITEM)
+                return false;
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            states.emplace_back(item->hwndItem, item->itemState);
+            result = TRUE;
+            return true;
+        };
+    }
+
+    UINT LastDrawState(HWND button)
+    {
+        for (auto it = states.rbegin(); it != states.rend(); ++it)
+            if (it->first == button)
+                return it->second;
+        ADD_FAILURE() << "the button was not drawn";
+        return 0;
+    }
+
+    std::vector<std::pair<HWND, UINT>> states;
+
+    std::vector<WORD> ClickCodes(HWND button)
+    {
+        std::vector<WORD> codes;
+        for (const Logged& l : Received(WM_COMMAND)) {
+            EXPECT_EQ(LOWORD(l.wParam), kButtonId);
+            EXPECT_EQ(reinterpret_cast<HWND>(l.lParam), button);
+            codes.push_back(HIWORD(l.wParam));
+        }
+        return codes;
+    }
+};
+
+TEST_F(ButtonTest, EachPaintAsksForColoursThenDrawsWithTheSameDeviceContext)
+{
+    // The draw-item record points to stack memory of the sender; keep what we need as it arrives.
+    std::vector<UINT> order;
+    HDC colourDc = nullptr;
+    DRAWITEMSTRUCT seen{};
+    COLORREF textInDraw = 0;
+    CurrentHook() = [&](HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        if (msg == WM_CTLCOLORBTN) {
+            order.push_back(msg);
+            colourDc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(colourDc, RGB(255, 255, 255));
+            SetBkColor(colourDc, RGB(200, 0, 0));
+            result = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+            return true;
+        }
+        if (msg == WM_DRAWITEM) {
+            order.push_back(msg);
+            seen = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            textInDraw = GetTextColor(seen.hDC);
+            result = TRUE;
+            return true;
+        }
+        return false;
+    };
+    HWND button = OwnerDrawn();
+    UpdateWindow(button);
+
+    ASSERT_EQ(order, (std::vector<UINT>{WM_CTLCOLORBTN, WM_DRAWITEM}));
+    EXPECT_EQ(seen.hDC, colourDc);
+    EXPECT_EQ(textInDraw, RGB(255, 255, 255));
+    EXPECT_EQ(seen.CtlType, UINT(ODT_BUTTON));
+    EXPECT_EQ(seen.CtlID, UINT(kButtonId));
+    EXPECT_EQ(seen.hwndItem, button);
+    EXPECT_EQ(seen.itemAction, UINT(ODA_DRAWENTIRE));
+    EXPECT_EQ(seen.rcItem.left, 0);
+    EXPECT_EQ(seen.rcItem.top, 0);
+    EXPECT_EQ(seen.rcItem.right, 100);
+    EXPECT_EQ(seen.rcItem.bottom, 40);
+}
+
+TEST_F(ButtonTest, OwnerDrawingLandsOnTheScreenInTheParentsColours)
+{
+    AnswerLikeTheToolkit(RGB(255, 255, 255), RGB(200, 0, 0));
+    HWND button = OwnerDrawn();
+    hl::ProcessPending();
+    EXPECT_EQ(hl::SurfacePixel(button, 50, 2), 0xC80000u);
+}
+
+TEST_F(ButtonTest, DrawItemStatesFollowPressFocusAndEnabling)
+{
+    HWND button = OwnerDrawn();
+    HWND other = OwnerDrawn(u"Info");
+    SetWindowPos(other, nullptr, 200, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetFocus(other);
+    hl::ProcessPending();
+    WatchDrawStates();
+
+    hl::MouseDown(button, 10, 10);
+    hl::ProcessPending();
+    EXPECT_EQ(LastDrawState(button) & (ODS_SELECTED | ODS_FOCUS), UINT(ODS_SELECTED | ODS_FOCUS));
+
+    hl::MouseUp(button, 10, 10);
+    hl::ProcessPending();
+    EXPECT_EQ(LastDrawState(button) & (ODS_SELECTED | ODS_FOCUS), UINT(ODS_FOCUS));
+
+    SetFocus(other);
+    hl::ProcessPending();
+    EXPECT_EQ(LastDrawState(button) & ODS_FOCUS, 0u) << "the button that lost the focus is drawn without it";
+
+    EnableWindow(button, FALSE);
+    states.clear();
+    InvalidateRect(button, nullptr, TRUE);
+    UpdateWindow(button);
+    EXPECT_EQ(LastDrawState(button) & ODS_DISABLED, UINT(ODS_DISABLED));
+}
+
+TEST_F(ButtonTest, ClicksReportBnClickedOnlyWhenReleasedInside)
+{
+    HWND button = OwnerDrawn();
+    hl::ProcessPending();
+    ClearLog();
+
+    hl::Click(button, 30, 20);
+    hl::ProcessPending();
+    EXPECT_EQ(ClickCodes(button), (std::vector<WORD>{BN_CLICKED}));
+
+    ClearLog();
+    hl::Advance(1000);
+    hl::MouseDown(button, 30, 20);
+    hl::MouseMove(button, 300, 200);
+    hl::MouseUp(button, 300, 200);
+    hl::ProcessPending();
+    EXPECT_TRUE(ClickCodes(button).empty()) << "a press dragged off the button is no click";
+}
+
+TEST_F(ButtonTest, DoubleClickOnAnOwnerDrawnButtonCountsTwice)
+{
+    HWND button = OwnerDrawn();
+    hl::ProcessPending();
+    ClearLog();
+    hl::Click(button, 30, 20);
+    hl::Advance(50);
+    hl::Click(button, 30, 20);
+    hl::ProcessPending();
+    EXPECT_EQ(ClickCodes(button), (std::vector<WORD>{BN_CLICKED, BN_DBLCLK}));
+}
+
+TEST_F(ButtonTest, SpacePressesTheFocusedButtonOnRelease)
+{
+    for (DWORD type : {DWORD(BS_PUSHBUTTON), DWORD(BS_OWNERDRAW)}) {
+        SCOPED_TRACE(type);
+        HWND button = Child(u"Button", u"OK", WS_TABSTOP | type, 20, 80, 100, 30, kButtonId);
+        SetFocus(button);
+        hl::ProcessPending();
+        ClearLog();
+
+        hl::KeyDown(VK_SPACE);
+        hl::Type(u" ");
+        hl::ProcessPending();
+        EXPECT_TRUE(ClickCodes(button).empty()) << "nothing happens until Space is released";
+        EXPECT_EQ(SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED, BST_PUSHED);
+
+        hl::KeyUp(VK_SPACE);
+        hl::ProcessPending();
+        EXPECT_EQ(ClickCodes(button), (std::vector<WORD>{BN_CLICKED}));
+        EXPECT_EQ(SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+        DestroyWindow(button);
+    }
+}
+
+TEST_F(ButtonTest, PushButtonShowsItsPressAndFocus)
+{
+    HWND button = Child(u"Button", u"OK", WS_TABSTOP | BS_PUSHBUTTON, 20, 80, 100, 30, kButtonId);
+    hl::ProcessPending();
+    const uint32_t face = hl::SurfacePixel(button, 1, 1);
+    hl::MouseDown(button, 50, 15);
+    hl::ProcessPending();
+    EXPECT_NE(hl::SurfacePixel(button, 1, 1), face) << "the pressed button has a sunken frame";
+    // The focus rectangle is a dotted frame inside the button.
+    bool dotted = false;
+    for (int x = 4; x < 96 && !dotted; ++x)
+        dotted = hl::SurfacePixel(button, x, 4) != hl::SurfacePixel(button, 50, 8);
+    EXPECT_TRUE(dotted);
+    hl::MouseUp(button, 50, 15);
+    hl::ProcessPending();
+}
+
+} // namespace
+} // namespace controls_test

@@ -1,0 +1,245 @@
+#include "ControlsTestSupport.h"
+
+namespace controls_test {
+namespace {
+
+namespace hl = platform::headless;
+
+constexpr int kEditId = 9;
+
+class EditTest : public ControlsTest {
+protected:
+    HWND Edit(DWORD style, const WCHAR* text = u"", int w = 200, int h = 24)
+    {
+        HWND edit = Child(u"edit", text, WS_TABSTOP | WS_BORDER | style, 10, 10, w, h, kEditId, WS_EX_CLIENTEDGE);
+        SetFocus(edit);
+        hl::ProcessPending();
+        return edit;
+    }
+
+    std::pair<DWORD, DWORD> Selection(HWND edit)
+    {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return {start, end};
+    }
+
+    void ShiftPress(UINT vk, int times = 1)
+    {
+        hl::KeyDown(VK_LSHIFT);
+        for (int i = 0; i < times; ++i)
+            hl::Key(vk);
+        hl::KeyUp(VK_LSHIFT);
+        hl::ProcessPending();
+    }
+};
+
+TEST_F(EditTest, LimitRefusesTheEleventhCharacter)
+{
+    HWND edit = Edit(ES_AUTOHSCROLL | ES_UPPERCASE);
+    SendMessageW(edit, EM_LIMITTEXT, 10, 0);
+    TypeText(u"abcdefghijk");
+    EXPECT_EQ(TextOf(edit), u"ABCDEFGHIJ");
+    // With a selection the replacement still fits.
+    SendMessageW(edit, EM_SETSEL, 0, 1);
+    TypeText(u"z");
+    EXPECT_EQ(TextOf(edit), u"ZBCDEFGHIJ");
+}
+
+TEST_F(EditTest, CaseAndDigitStylesFilterTypedCharacters)
+{
+    struct Case {
+        DWORD style;
+        std::u16string typed;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {ES_UPPERCASE, u"ciao \u00e0\u00e8", u"CIAO \u00c0\u00c8"},
+        {ES_LOWERCASE, u"CiAO \u00c0", u"ciao \u00e0"},
+        {ES_UPPERCASE | ES_LOWERCASE, u"aB", u"AB"},
+        {ES_NUMBER, u"a1b2 3", u"123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        HWND edit = Edit(ES_AUTOHSCROLL | c.style);
+        TypeText(c.typed);
+        EXPECT_EQ(TextOf(edit), c.expected);
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditTest, ReadOnlyRefusesTypingAndAsksForStaticColours)
+{
+    HWND edit = Edit(ES_AUTOHSCROLL | ES_READONLY, u"fisso");
+    TypeText(u"x");
+    Press(VK_BACK);
+    Press(VK_DELETE);
+    EXPECT_EQ(TextOf(edit), u"fisso");
+    ClearLog();
+    InvalidateRect(edit, nullptr, TRUE);
+    UpdateWindow(edit);
+    EXPECT_FALSE(Received(WM_CTLCOLORSTATIC).empty());
+    EXPECT_TRUE(Received(WM_CTLCOLOREDIT).empty());
+
+    SendMessageW(edit, EM_SETREADONLY, FALSE, 0);
+    EXPECT_EQ(GetWindowLongW(edit, GWL_STYLE) & ES_READONLY, 0);
+    Press(VK_END);
+    TypeText(u"!");
+    EXPECT_EQ(TextOf(edit), u"fisso!");
+    ClearLog();
+    InvalidateRect(edit, nullptr, TRUE);
+    UpdateWindow(edit);
+    EXPECT_FALSE(Received(WM_CTLCOLOREDIT).empty());
+}
+
+TEST_F(EditTest, KeyboardEditingAndSelection)
+{
+    HWND edit = Edit(ES_AUTOHSCROLL);
+    TypeText(u"hello world");
+    Press(VK_HOME);
+    ShiftPress(VK_RIGHT, 5);
+    EXPECT_EQ(Selection(edit), (std::pair<DWORD, DWORD>{0, 5}));
+    TypeText(u"J");
+    EXPECT_EQ(TextOf(edit), u"J world");
+
+    Press(VK_END);
+    Press(VK_BACK);
+    Press(VK_LEFT);
+    Press(VK_LEFT);
+    Press(VK_DELETE);
+    EXPECT_EQ(TextOf(edit), u"J wol");
+    EXPECT_EQ(Selection(edit), (std::pair<DWORD, DWORD>{4, 4}));
+
+    ShiftPress(VK_HOME);
+    EXPECT_EQ(Selection(edit), (std::pair<DWORD, DWORD>{0, 4}));
+    Press(VK_RIGHT);
+    EXPECT_EQ(Selection(edit), (std::pair<DWORD, DWORD>{4, 4})) << "Right without Shift collapses to the end";
+
+    // Enter, Escape and Tab are no text in a single-line field.
+    Press(VK_RETURN);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(TextOf(edit), u"J wol");
+    EXPECT_FALSE(Received(WM_COMMAND).empty()) << "changes are reported with EN_CHANGE";
+}
+
+TEST_F(EditTest, MouseDragSelectsAndClickPlacesTheCaret)
+{
+    HWND edit = Edit(ES_AUTOHSCROLL, u"abcdef");
+    hl::MouseDown(edit, 0, 5);
+    hl::MouseMove(edit, 150, 5);
+    hl::MouseUp(edit, 150, 5);
+    hl::ProcessPending();
+    EXPECT_EQ(Selection(edit), (std::pair<DWORD, DWORD>{0, 6}));
+
+    hl::Advance(1000);
+    hl::Click(edit, 0, 5);
+    hl::ProcessPending();
+    EXPECT_EQ(Selection(edit), (std::pair<DWORD, DWORD>{0, 0}));
+}
+
+TEST_F(EditTest, ClipboardCopyCutAndPasteGoThroughTheHost)
+{
+    HWND source = Edit(ES_AUTOHSCROLL, u"Varnocle");
+    Press('A', VK_LCONTROL);
+    Press('C', VK_LCONTROL);
+    EXPECT_EQ(hl::ClipboardText(), u"Varnocle");
+
+    Press('X', VK_LCONTROL);
+    EXPECT_EQ(TextOf(source), u"");
+
+    HWND target = Edit(ES_AUTOHSCROLL, u"<>");
+    SetWindowPos(target, nullptr, 10, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageW(target, EM_SETSEL, 1, 1);
+    Press('V', VK_LCONTROL);
+    EXPECT_EQ(TextOf(target), u"<Varnocle>");
+
+    // A limit cuts what is pasted.
+    SendMessageW(target, EM_LIMITTEXT, 5, 0);
+    SetWindowTextW(target, u"");
+    Press('V', VK_LCONTROL);
+    EXPECT_EQ(TextOf(target), u"Varno");
+}
+
+TEST_F(EditTest, PasswordFieldShowsMaskAndNeverCopies)
+{
+    HWND edit = Edit(ES_AUTOHSCROLL);
+    TypeText(u"segreto");
+    SendMessageW(edit, EM_SETPASSWORDCHAR, u'*', 0);
+    EXPECT_EQ(SendMessageW(edit, EM_GETPASSWORDCHAR, 0, 0), u'*');
+    EXPECT_EQ(TextOf(edit), u"segreto");
+    Press('A', VK_LCONTROL);
+    Press('C', VK_LCONTROL);
+    EXPECT_NE(hl::ClipboardText(), u"segreto");
+}
+
+WNDPROC editProc = nullptr;
+
+LRESULT CALLBACK SwallowX(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_CHAR && (wParam == u'x' || wParam == VK_RETURN))
+        return 1;
+    return CallWindowProcW(editProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(EditTest, CharactersSwallowedByASubclassNeverReachTheControl)
+{
+    HWND edit = Edit(ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, u"", 200, 80);
+    editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SwallowX)));
+    TypeText(u"axb");
+    Press(VK_RETURN);
+    TypeText(u"c");
+    EXPECT_EQ(TextOf(edit), u"abc");
+}
+
+TEST_F(EditTest, MultiLineWrapsWordsUnlessItScrollsSideways)
+{
+    const WCHAR* text = u"uno due tre quattro cinque sei sette otto nove dieci";
+    HWND wrapped = Edit(ES_MULTILINE | ES_AUTOVSCROLL, text, 80, 100);
+    EXPECT_GT(SendMessageW(wrapped, EM_GETLINECOUNT, 0, 0), 3);
+    HWND sideways = Edit(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, text, 80, 100);
+    EXPECT_EQ(SendMessageW(sideways, EM_GETLINECOUNT, 0, 0), 1);
+
+    // Enter types a line break in a multi-line field.
+    SetWindowTextW(sideways, u"");
+    TypeText(u"a");
+    Press(VK_RETURN);
+    TypeText(u"b");
+    EXPECT_EQ(TextOf(sideways), u"a\r\nb");
+    EXPECT_EQ(SendMessageW(sideways, EM_GETLINECOUNT, 0, 0), 2);
+}
+
+TEST_F(EditTest, VerticalScrollBarFollowsTheTextAndScrollsIt)
+{
+    std::u16string text;
+    for (int i = 0; i < 30; ++i)
+        text += u"riga\r\n";
+    HWND edit = Edit(ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY | WS_VSCROLL, text.c_str(), 200, 100);
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(edit, SB_VERT, &info));
+    EXPECT_EQ(info.nMin, 0);
+    EXPECT_EQ(info.nMax, 30); // 31 lines: the last, empty one after the final break
+    EXPECT_GT(info.nPage, 2u);
+    EXPECT_EQ(info.nPos, 0);
+
+    SendMessageW(edit, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(GetScrollPos(edit, SB_VERT), 1);
+    SendMessageW(edit, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(GetScrollPos(edit, SB_VERT), int(31 - info.nPage));
+
+    // A click on the bar's up arrow (in the control's frame, right of its client area).
+    RECT client;
+    GetClientRect(edit, &client);
+    const int before = GetScrollPos(edit, SB_VERT);
+    hl::Click(edit, client.right + 5, 5);
+    hl::ProcessPending();
+    EXPECT_EQ(GetScrollPos(edit, SB_VERT), before - 1);
+
+    // The wheel scrolls the focused field.
+    hl::Wheel(edit, 20, 20, WHEEL_DELTA);
+    hl::ProcessPending();
+    EXPECT_EQ(GetScrollPos(edit, SB_VERT), before - 4);
+}
+
+} // namespace
+} // namespace controls_test

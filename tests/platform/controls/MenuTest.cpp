@@ -1,0 +1,312 @@
+#include "ControlsTestSupport.h"
+
+namespace controls_test {
+namespace {
+
+namespace hl = platform::headless;
+
+constexpr UINT kNew = 101;
+constexpr UINT kExit = 102;
+constexpr UINT kLives = 201;
+constexpr UINT kSpeed = 202;
+constexpr UINT kAbout = 301;
+
+class MenuTest : public ControlsTest {
+protected:
+    void SetUp() override
+    {
+        ControlsTest::SetUp();
+        file = CreateMenu();
+        AppendMenuW(file, MF_STRING, kNew, u"&Nuova partita");
+        AppendMenuW(file, MF_STRING, kExit, u"&Esci");
+        options = CreateMenu();
+        AppendMenuW(options, MF_STRING, kLives, u"&Vite infinite");
+        AppendMenuW(options, MF_STRING, kSpeed, u"&Rapido");
+        help = CreateMenu();
+        AppendMenuW(help, MF_STRING, kAbout, u"&Informazioni");
+        bar = CreateMenu();
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(options), u"&Opzioni");
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), u"&?");
+        GetClientRect(parent, &clientBefore);
+        GetWindowRect(parent, &windowBefore);
+        ASSERT_TRUE(SetMenu(parent, bar));
+        hl::ProcessPending();
+        ClearLog();
+    }
+
+    std::vector<WORD> Commands()
+    {
+        std::vector<WORD> ids;
+        for (const Logged& l : Received(WM_COMMAND)) {
+            EXPECT_EQ(HIWORD(l.wParam), 0);
+            EXPECT_EQ(l.lParam, 0);
+            ids.push_back(LOWORD(l.wParam));
+        }
+        return ids;
+    }
+
+    // Client coordinates of the parent for a point on the bar's n-th entry (entries are laid out
+    // from the left; the first is at least 20 pixels wide).
+    POINT OnBarEntry(int n)
+    {
+        const int band = GetSystemMetrics(SM_CYMENU);
+        int x = 8;
+        for (int i = 0; i < n; ++i)
+            x += EntryWidth(i);
+        return POINT{x, -band / 2};
+    }
+
+    // Entries are their text (without the `&`) in the menu font plus seven pixels each side.
+    int EntryWidth(int n)
+    {
+        static const char16_t* texts[] = {u"File", u"Opzioni", u"?"};
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, texts[n], int(std::char_traits<char16_t>::length(texts[n])), &size);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        return size.cx + 14;
+    }
+
+    // The open drop-down's window (a top-level window in front of the parent), if any.
+    HWND OpenDropDown()
+    {
+        for (HWND w = GetWindow(parent, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (w != parent && IsWindowVisible(w) && GetWindow(w, GW_OWNER) == parent)
+                return w;
+        return nullptr;
+    }
+
+    // Client point of the n-th item of the open drop-down.
+    void ClickItem(int n)
+    {
+        HWND dropDown = OpenDropDown();
+        ASSERT_NE(dropDown, nullptr);
+        const int itemHeight = std::max(18, GetSystemMetrics(SM_CYMENU) - 1);
+        hl::Click(dropDown, 30, 3 + itemHeight * n + itemHeight / 2);
+    }
+
+    HMENU bar = nullptr;
+    HMENU file = nullptr;
+    HMENU options = nullptr;
+    HMENU help = nullptr;
+    RECT clientBefore{};
+    RECT windowBefore{};
+};
+
+TEST_F(MenuTest, TheBarTakesItsBandFromTheClientArea)
+{
+    RECT client;
+    RECT window;
+    GetClientRect(parent, &client);
+    GetWindowRect(parent, &window);
+    EXPECT_TRUE(EqualRect(&window, &windowBefore));
+    EXPECT_EQ(client.bottom, clientBefore.bottom - GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(GetMenu(parent), bar);
+    EXPECT_EQ(GetMenuItemCount(bar), 3);
+    EXPECT_EQ(GetSubMenu(bar, 1), options);
+
+    // The band above the client area shows the entries' text on the menu colour.
+    const COLORREF menu = GetSysColor(COLOR_MENU);
+    const uint32_t background = uint32_t(GetRValue(menu)) << 16 | uint32_t(GetGValue(menu)) << 8 | GetBValue(menu);
+    const int band = GetSystemMetrics(SM_CYMENU);
+    EXPECT_EQ(hl::SurfacePixel(parent, client.right - 2, -band / 2), background);
+    bool ink = false;
+    for (int x = 0; x < EntryWidth(0) && !ink; ++x)
+        for (int y = -band + 1; y < 0 && !ink; ++y)
+            ink = hl::SurfacePixel(parent, x, y) != background;
+    EXPECT_TRUE(ink) << "the first entry's text is drawn";
+}
+
+TEST_F(MenuTest, CheckAndGreyStatesReadBackExactly)
+{
+    EXPECT_EQ(GetMenuState(options, kLives, MF_BYCOMMAND), 0u);
+    EXPECT_EQ(CheckMenuItem(options, kLives, MF_BYCOMMAND | MF_CHECKED), DWORD(MF_UNCHECKED));
+    EXPECT_EQ(GetMenuState(options, kLives, MF_BYCOMMAND), UINT(MF_CHECKED));
+    EXPECT_EQ(CheckMenuItem(options, kLives, MF_BYCOMMAND | MF_UNCHECKED), DWORD(MF_CHECKED));
+    EXPECT_EQ(GetMenuState(options, kLives, MF_BYCOMMAND), 0u);
+
+    EXPECT_EQ(EnableMenuItem(options, kSpeed, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(GetMenuState(options, kSpeed, MF_BYCOMMAND), UINT(MF_GRAYED));
+    EXPECT_EQ(EnableMenuItem(options, kSpeed, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);
+
+    // Found through the bar too, and by position; a drop-down entry reports its item count.
+    EXPECT_EQ(GetMenuState(bar, kExit, MF_BYCOMMAND), 0u);
+    EXPECT_EQ(GetMenuState(bar, 1, MF_BYPOSITION), UINT(MF_POPUP | (2 << 8)));
+    EXPECT_EQ(GetMenuState(options, 999, MF_BYCOMMAND), UINT(-1));
+    EXPECT_EQ(CheckMenuItem(options, 999, MF_BYCOMMAND | MF_CHECKED), DWORD(-1));
+}
+
+TEST_F(MenuTest, MouseOpensADropDownAndChoosingPostsTheCommandAfterItCloses)
+{
+    CheckMenuItem(options, kLives, MF_BYCOMMAND | MF_CHECKED);
+    const POINT entry = OnBarEntry(1);
+    bool commandDuringLoop = false;
+    WhenIdle({
+        [&] {
+            EXPECT_NE(OpenDropDown(), nullptr);
+            commandDuringLoop = !Received(WM_COMMAND).empty();
+            ClickItem(0);
+        },
+    });
+    hl::Click(parent, entry.x, entry.y);
+    hl::ProcessPending();
+    EXPECT_FALSE(commandDuringLoop);
+    EXPECT_EQ(Commands(), (std::vector<WORD>{WORD(kLives)}));
+    EXPECT_EQ(OpenDropDown(), nullptr);
+    EXPECT_EQ(GetMenuState(options, kLives, MF_BYCOMMAND), UINT(MF_CHECKED)) << "no highlight bit left behind";
+}
+
+TEST_F(MenuTest, DropDownShowsCheckMarksAndGreyedItems)
+{
+    CheckMenuItem(file, kNew, MF_BYCOMMAND | MF_CHECKED);
+    EnableMenuItem(file, kExit, MF_BYCOMMAND | MF_GRAYED);
+    const int itemHeight = std::max(18, GetSystemMetrics(SM_CYMENU) - 1);
+    const uint32_t background = GetSysColor(COLOR_MENU);
+    auto toRgb = [](COLORREF c) { return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c); };
+    // Darkest pixel (sum of the channels) in a band of the drop-down, and whether any differs from the background.
+    auto darkest = [&](HWND dropDown, int left, int right, int item, bool& marked) {
+        int best = 3 * 255;
+        marked = false;
+        for (int y = 3 + item * itemHeight + 1; y < 3 + (item + 1) * itemHeight - 1; ++y)
+            for (int x = left; x < right; ++x) {
+                const uint32_t p = hl::SurfacePixel(dropDown, x, y);
+                marked = marked || p != toRgb(background);
+                best = std::min(best, int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF));
+            }
+        return best;
+    };
+    bool checkedMarked = false;
+    bool uncheckedMarked = false;
+    int enabledInk = 0;
+    int greyedInk = 0;
+    WhenIdle({
+        [&] {
+            HWND dropDown = OpenDropDown();
+            ASSERT_NE(dropDown, nullptr);
+            darkest(dropDown, 4, 22, 0, checkedMarked);
+            darkest(dropDown, 4, 22, 1, uncheckedMarked);
+            bool unused = false;
+            enabledInk = darkest(dropDown, 24, 60, 0, unused);
+            greyedInk = darkest(dropDown, 24, 60, 1, unused);
+            hl::Key(VK_ESCAPE);
+        },
+        [] { hl::Key(VK_ESCAPE); },
+    });
+    const POINT entry = OnBarEntry(0);
+    hl::Click(parent, entry.x, entry.y);
+    hl::ProcessPending();
+    EXPECT_TRUE(checkedMarked) << "the checked item shows its mark";
+    EXPECT_FALSE(uncheckedMarked);
+    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+    EXPECT_LT(enabledInk, 100);
+    EXPECT_GE(greyedInk + 30, int(GetRValue(grey) + GetGValue(grey) + GetBValue(grey))) << "greyed text is grey";
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(MenuTest, AGreyedItemCannotBeChosen)
+{
+    EnableMenuItem(options, kLives, MF_BYCOMMAND | MF_GRAYED);
+    const POINT entry = OnBarEntry(1);
+    WhenIdle({
+        [&] { ClickItem(0); },
+        [&] { hl::Key(VK_ESCAPE); },
+        [&] { hl::Key(VK_ESCAPE); },
+    });
+    hl::Click(parent, entry.x, entry.y);
+    hl::ProcessPending();
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_EQ(OpenDropDown(), nullptr);
+}
+
+TEST_F(MenuTest, KeyboardOpensTheBarWithAltOrF10AndMovesWithTheArrows)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<UINT, const char16_t*>> keys; // after the bar is entered
+        UINT enterWith;
+        WORD expected;
+    };
+    const Case cases[] = {
+        {"Alt, Down, Down, Enter", {{VK_DOWN, u""}, {VK_DOWN, u""}, {VK_RETURN, u""}}, VK_LMENU, WORD(kExit)},
+        {"F10, Right, Enter", {{VK_RIGHT, u""}, {VK_RETURN, u""}, {VK_RETURN, u""}}, VK_F10, WORD(kLives)},
+        {"Alt, Left wraps to the last entry", {{VK_LEFT, u""}, {VK_DOWN, u""}, {VK_RETURN, u""}}, VK_LMENU,
+         WORD(kAbout)},
+        {"Alt, mnemonics O then R", {{'O', u"o"}, {'R', u"r"}}, VK_LMENU, WORD(kSpeed)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLog();
+        std::vector<std::function<void()>> steps;
+        for (const auto& [vk, text] : c.keys) {
+            const UINT key = vk;
+            const char16_t* typed = text;
+            steps.push_back([key, typed] { hl::Key(key, typed); });
+        }
+        WhenIdle(std::move(steps));
+        if (c.enterWith == VK_F10)
+            hl::Key(VK_F10);
+        else
+            hl::Key(VK_LMENU);
+        hl::ProcessPending();
+        EXPECT_EQ(Commands(), (std::vector<WORD>{c.expected}));
+    }
+}
+
+TEST_F(MenuTest, AltAndAMnemonicOpenTheDropDownAtOnce)
+{
+    WhenIdle({[] { hl::Key('E', u"e"); }});
+    hl::KeyDown(VK_LMENU);
+    hl::Key('F', u"f");
+    hl::KeyUp(VK_LMENU);
+    hl::ProcessPending();
+    EXPECT_EQ(Commands(), (std::vector<WORD>{WORD(kExit)}));
+}
+
+TEST_F(MenuTest, AltReleasedAfterAnotherKeyOpensNothing)
+{
+    bool opened = false;
+    WhenIdle({[&] {
+        opened = true;
+        hl::Key(VK_ESCAPE);
+    }});
+    hl::KeyDown(VK_LMENU);
+    hl::Key('Z', u"z"); // no entry has Z as its mnemonic
+    hl::KeyUp(VK_LMENU);
+    hl::ProcessPending();
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(MenuTest, TimersKeepFiringWhileADropDownIsOpen)
+{
+    SetTimer(parent, 1, 30, nullptr);
+    int ticks = 0;
+    CurrentHook() = [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) {
+        if (msg == WM_TIMER && ++ticks == 5) {
+            hl::Key(VK_ESCAPE);
+            hl::Key(VK_ESCAPE);
+        }
+        return false;
+    };
+    const POINT entry = OnBarEntry(0);
+    hl::Click(parent, entry.x, entry.y);
+    hl::ProcessPending();
+    KillTimer(parent, 1);
+    EXPECT_GE(ticks, 5);
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_EQ(OpenDropDown(), nullptr);
+}
+
+TEST_F(MenuTest, DestroyingAMenuReleasesItsDropDowns)
+{
+    SetMenu(parent, nullptr);
+    EXPECT_TRUE(DestroyMenu(bar));
+    EXPECT_EQ(GetMenuItemCount(options), -1);
+    EXPECT_FALSE(DestroyMenu(bar));
+}
+
+} // namespace
+} // namespace controls_test

@@ -1,0 +1,150 @@
+#include "ControlsTestSupport.h"
+
+namespace controls_test {
+namespace {
+
+namespace hl = platform::headless;
+
+constexpr UINT kQuestion = MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL;
+
+class QuestionBoxTest : public ControlsTest {
+protected:
+    int Ask()
+    {
+        return MessageBoxA(nullptr, "Vuoi realmente uscire?", "Uscita", kQuestion);
+    }
+
+    // The box is the foreground window while it is open.
+    static HWND Box()
+    {
+        return GetForegroundWindow();
+    }
+
+    static HWND ButtonOf(HWND box, int id)
+    {
+        return GetDlgItem(box, id);
+    }
+};
+
+TEST_F(QuestionBoxTest, ShowsTheQuestionWithSiAndNoWhileTheProgramIsDisabled)
+{
+    bool parentEnabled = true;
+    std::u16string title;
+    std::u16string yes;
+    std::u16string no;
+    HWND box = nullptr;
+    RECT boxRect{};
+    HWND owner = nullptr;
+    WhenIdle({[&] {
+        box = Box();
+        parentEnabled = IsWindowEnabled(parent) != FALSE;
+        title = TextOf(box);
+        yes = TextOf(ButtonOf(box, IDYES));
+        no = TextOf(ButtonOf(box, IDNO));
+        GetWindowRect(box, &boxRect);
+        owner = hl::HostOwner(box);
+        hl::Key(VK_RETURN);
+    }});
+    EXPECT_EQ(MessageBoxA(nullptr, "Vuoi realmente uscire?", "Uscita", 0x2024), IDYES);
+    EXPECT_FALSE(parentEnabled);
+    EXPECT_NE(box, parent);
+    EXPECT_EQ(title, u"Uscita");
+    EXPECT_EQ(yes, u"&S\u00EC");
+    EXPECT_EQ(no, u"&No");
+    EXPECT_EQ(owner, parent) << "the desktop keeps the box in front of the program's window";
+    const int screenW = GetSystemMetrics(SM_CXSCREEN);
+    const int screenH = GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_NEAR((boxRect.left + boxRect.right) / 2, screenW / 2, 1);
+    EXPECT_NEAR((boxRect.top + boxRect.bottom) / 2, screenH / 2, 1);
+
+    EXPECT_FALSE(IsWindow(box));
+    EXPECT_TRUE(IsWindowEnabled(parent));
+    EXPECT_EQ(GetForegroundWindow(), parent);
+}
+
+TEST_F(QuestionBoxTest, KeyboardAnswers)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<UINT, const char16_t*>> keys;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Enter presses Si, focused first", {{VK_RETURN, u""}}, IDYES},
+        {"N answers No at once", {{'N', u"n"}}, IDNO},
+        {"S answers Si at once", {{'S', u"s"}}, IDYES},
+        {"Tab then Enter", {{VK_TAB, u""}, {VK_RETURN, u""}}, IDNO},
+        {"Right then Enter", {{VK_RIGHT, u""}, {VK_RETURN, u""}}, IDNO},
+        {"Right, Left then Enter", {{VK_RIGHT, u""}, {VK_LEFT, u""}, {VK_RETURN, u""}}, IDYES},
+        {"Tab then Space", {{VK_TAB, u""}, {VK_SPACE, u" "}}, IDNO},
+        {"Escape gives no answer", {{VK_ESCAPE, u""}, {'N', u"n"}}, IDNO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::function<void()>> steps;
+        for (const auto& [vk, text] : c.keys) {
+            const UINT key = vk;
+            const char16_t* typed = text;
+            steps.push_back([key, typed] { hl::Key(key, typed); });
+        }
+        WhenIdle(std::move(steps));
+        EXPECT_EQ(Ask(), c.expected);
+    }
+}
+
+TEST_F(QuestionBoxTest, TheCloseRequestGivesNoAnswer)
+{
+    WhenIdle({
+        [] { hl::RequestClose(Box()); },
+        [] { hl::Key('S', u"s"); },
+    });
+    EXPECT_EQ(Ask(), IDYES);
+}
+
+TEST_F(QuestionBoxTest, ClickingNoAnswersNoAndTheDisabledWindowTakesNoClicks)
+{
+    WhenIdle({
+        [&] { hl::Click(parent, 20, 20); },
+        [&] {
+            HWND no = ButtonOf(Box(), IDNO);
+            hl::Click(no, 10, 10);
+        },
+    });
+    EXPECT_EQ(Ask(), IDNO);
+    EXPECT_TRUE(Received(WM_LBUTTONDOWN).empty());
+}
+
+TEST_F(QuestionBoxTest, TimersKeepTickingWhileItIsOpen)
+{
+    SetTimer(parent, 1, 30, nullptr);
+    int ticks = 0;
+    bool enabledDuringTicks = false;
+    CurrentHook() = [&](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT&) {
+        if (msg == WM_TIMER) {
+            enabledDuringTicks = enabledDuringTicks || IsWindowEnabled(hwnd);
+            if (++ticks == 10)
+                hl::Key('N', u"n");
+        }
+        return false;
+    };
+    EXPECT_EQ(Ask(), IDNO);
+    KillTimer(parent, 1);
+    EXPECT_GE(ticks, 10);
+    EXPECT_FALSE(enabledDuringTicks);
+    EXPECT_TRUE(IsWindowEnabled(parent));
+}
+
+TEST_F(QuestionBoxTest, AWindowDisabledBeforeStaysDisabled)
+{
+    HWND other = CreateWindowExW(0, u"ControlsTestParent", u"Altro", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200,
+                                 100, nullptr, nullptr, nullptr, nullptr);
+    EnableWindow(other, FALSE);
+    WhenIdle({[] { hl::Key(VK_RETURN); }});
+    EXPECT_EQ(Ask(), IDYES);
+    EXPECT_FALSE(IsWindowEnabled(other));
+    EXPECT_TRUE(IsWindowEnabled(parent));
+    DestroyWindow(other);
+}
+
+} // namespace
+} // namespace controls_test
