@@ -15,6 +15,13 @@ Form::Form(HINSTANCE moduleInstance, bool dialogForm) : GUIElement(moduleInstanc
 
 Form::~Form()
 {
+    // The window procedure must not reach a deleted form through its activation record, nor
+    // through an owner's link to a dialog that was deleted without closing.
+    if (activeForm == this)
+        activeForm = nullptr;
+    for (GUIElement* element : ElementRegistry::Entries())
+        if (auto* owner = dynamic_cast<Form*>(element); owner && owner->modalChild == this)
+            owner->modalChild = nullptr;
     if (iconHandle)
         DeleteObject(iconHandle);
     if (created && handle) {
@@ -22,6 +29,8 @@ Form::~Form()
         created = false;
         DestroyWindow(handle);
     }
+    if (activeForm == this)
+        activeForm = nullptr;
 }
 
 DWORD Form::ComputeStyle() const

@@ -14,6 +14,11 @@ PanelChildren::PanelChildren(GUIElement* parentElement) : Child(nullptr)
 
 PanelChildren::~PanelChildren()
 {
+    // Nor a deleted panel through the activation or the wheel's target.
+    if (activePanel == this)
+        activePanel = nullptr;
+    if (scrollTarget == this)
+        scrollTarget = nullptr;
     // A brush of the system's (the button-face one) is not ours to delete.
     if (childBrush && childBrush != GetSysColorBrush(COLOR_BTNFACE))
         DeleteObject(childBrush);

@@ -1,0 +1,162 @@
+#include "ToolkitTestSupport.h"
+
+#include "platform/backends/headless/HeadlessControl.h"
+#include "platform/gdi/GdiTestAccess.h"
+#include "toolkit/WindowProcedure.h"
+
+
+namespace toolkit_test {
+
+namespace {
+
+COLORREF FromRgb(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+uint32_t ToRgb(COLORREF c) { return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c); }
+
+// Chooses the headless backend before the first window call of the program.
+struct HeadlessEnvironment : ::testing::Environment {
+    void SetUp() override { platform::headless::Use(); }
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
+
+} // namespace
+
+bool PumpMessages()
+{
+    bool quit = false;
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            quit = true;
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return quit;
+}
+
+void AdvanceClock(uint64_t milliseconds) { platform::headless::RunFor(milliseconds); }
+
+void HoldShift(bool down)
+{
+    if (down)
+        platform::headless::KeyDown(VK_LSHIFT);
+    else
+        platform::headless::KeyUp(VK_LSHIFT);
+    PumpMessages();
+}
+
+bool EditControlWorks(HWND parent)
+{
+    HWND probe = CreateWindowExW(0, WIDE("edit"), WIDE(""), WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    bool works = probe && SendMessageW(probe, EM_GETLIMITTEXT, 0, 0) != 0;
+    DestroyWindow(probe);
+    return works;
+}
+
+bool ButtonControlWorks(HWND parent)
+{
+    HWND probe = CreateWindowExW(0, WIDE("Button"), WIDE(""), WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    SendMessageW(probe, BM_SETSTATE, TRUE, 0);
+    bool works = probe && (SendMessageW(probe, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+    DestroyWindow(probe);
+    return works;
+}
+
+std::vector<COLORREF> CaptureClient(HWND window, int& width, int& height)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    width = client.right;
+    height = client.bottom;
+    MemoryCanvas canvas(width, height, RGB(1, 2, 3));
+    HDC source = GetDC(window);
+    BitBlt(canvas.dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    ReleaseDC(window, source);
+    return canvas.Pixels();
+}
+
+MemoryCanvas::MemoryCanvas(int canvasWidth, int canvasHeight, COLORREF fill) : width(canvasWidth), height(canvasHeight)
+{
+    HDC screen = GetDC(nullptr);
+    dc = CreateCompatibleDC(screen);
+    bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    previous = SelectObject(dc, bitmap);
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height), ToRgb(fill));
+    platform::gdi_test::WriteBitmapPixels(bitmap, pixels);
+}
+
+MemoryCanvas::~MemoryCanvas()
+{
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+std::vector<COLORREF> MemoryCanvas::Pixels() const
+{
+    int w = 0;
+    int h = 0;
+    std::vector<uint32_t> raw;
+    platform::gdi_test::ReadBitmapPixels(bitmap, w, h, raw);
+    std::vector<COLORREF> colours;
+    colours.reserve(raw.size());
+    for (uint32_t rgb : raw)
+        colours.push_back(FromRgb(rgb));
+    return colours;
+}
+
+COLORREF MemoryCanvas::At(int px, int py) const { return Pixels()[size_t(py) * size_t(width) + size_t(px)]; }
+
+HBITMAP MakeBitmap(int bitmapWidth, int bitmapHeight, const std::vector<COLORREF>& pixels)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, bitmapWidth, bitmapHeight);
+    ReleaseDC(nullptr, screen);
+    std::vector<uint32_t> raw;
+    raw.reserve(pixels.size());
+    for (COLORREF c : pixels)
+        raw.push_back(ToRgb(c));
+    platform::gdi_test::WriteBitmapPixels(bitmap, raw);
+    return bitmap;
+}
+
+CountingForm::CountingForm(bool dialogForm) : ApplicationForm(nullptr, dialogForm)
+{
+    // Room for the elements the tests place at their default position (100, 100).
+    width = 400;
+    height = 300;
+    OnCreate = &VornUtility::FormCreated;
+    OnClosing = &VornUtility::FormClosing;
+}
+
+void CountingForm::InitializeControls()
+{
+    ++initializeCalls;
+    createdDuringInitialize = created;
+    handleDuringInitialize = handle;
+}
+
+bool CountingForm::CanClose()
+{
+    ++canCloseCalls;
+    return closeAnswer;
+}
+
+void ToolkitTest::SetUp()
+{
+    VornUtility::mainWindowHandle = nullptr;
+    VornUtility::scrollTarget = nullptr;
+    VornUtility::activeForm = nullptr;
+    VornUtility::activePanel = nullptr;
+    PumpMessages();
+}
+
+void ToolkitTest::TearDown()
+{
+    PumpMessages();
+    VornUtility::mainWindowHandle = nullptr;
+}
+
+} // namespace toolkit_test
