@@ -69,12 +69,6 @@ struct JoystickState {
     UINT buttons = 0;
 };
 
-struct IconImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> argb; // rows top to bottom, 0xAARRGGBB
-};
-
 // Host input for the core. Coordinates are in the top-level window's content (surface) pixels.
 struct InputEvent {
     enum class Kind {
@@ -121,8 +115,8 @@ struct Backend {
     void (*SetNativeTitle)(Backend& self, NativeWindow window, const WCHAR* title) = nullptr;
     // Raises and focuses a shown window (activation by the program, a dialog in front of its owner).
     void (*RaiseNative)(Backend& self, NativeWindow window) = nullptr;
-    // Optional: the small window icon.
-    void (*SetNativeIcon)(Backend& self, NativeWindow window, const IconImage& icon) = nullptr;
+    // Optional: the small window icon, 0xAARRGGBB pixels (not premultiplied), rows top to bottom.
+    void (*SetNativeIcon)(Backend& self, NativeWindow window, int width, int height, const uint32_t* argb) = nullptr;
 
     // Shows the given rectangles of `surface` (the window's pixels) on the host window.
     void (*Present)(Backend& self, NativeWindow window, const Surface& surface, const RECT* rects,
@@ -181,10 +175,5 @@ void DeliverInput(const InputEvent& event);
 // The top-level window a host window belongs to, and back.
 HWND WindowOfNative(NativeWindow window);
 NativeWindow NativeOfWindow(HWND topLevel);
-
-// Where the core finds a small icon's pixels for SetNativeIcon. GDI, which owns icons, installs it;
-// until then icons are not passed to the host.
-using IconImageSource = bool (*)(HICON icon, int preferredSize, IconImage& image);
-void SetIconImageSource(IconImageSource source);
 
 } // namespace platform

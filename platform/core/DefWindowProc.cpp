@@ -8,8 +8,6 @@
 
 namespace platform::core {
 
-IconImageSource iconImageSource = nullptr;
-
 namespace {
 
 HBRUSH ClassBrush(const Window& w)
@@ -89,26 +87,19 @@ void ApplyText(HWND hwnd, Window& w, LPCWSTR text)
 
 void ApplyIcon(Window& w, HICON icon)
 {
-    if (!w.native || !icon || !iconImageSource)
-        return;
     Backend& backend = TheBackend();
-    IconImage image;
-    if (backend.SetNativeIcon && iconImageSource(icon, 16, image))
-        backend.SetNativeIcon(backend, w.native, image);
+    if (!w.native || !icon || !backend.SetNativeIcon)
+        return;
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    if (IconImage(icon, width, height, pixels) && pixels.size() == size_t(width) * size_t(height))
+        backend.SetNativeIcon(backend, w.native, width, height, pixels.data());
 }
 
 } // namespace
 
 } // namespace platform::core
-
-namespace platform {
-
-void SetIconImageSource(IconImageSource source)
-{
-    core::iconImageSource = source;
-}
-
-} // namespace platform
 
 using namespace platform::core;
 
@@ -182,7 +173,8 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
             PostMessageW(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_SYSKEYUP:
-        if (wParam == VK_MENU || wParam == VK_F10)
+        // Alt opens the menu bar only when pressed and released on its own (not after Alt+F4).
+        if ((wParam == VK_MENU && GetState().altAlone) || wParam == VK_F10)
             SendMessageW(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
         return 0;
     case WM_SYSCHAR:

@@ -6,11 +6,21 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <vector>
+
 int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
 HBRUSH WINAPI GetSysColorBrush(int nIndex);
 DWORD WINAPI GetSysColor(int nIndex);
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color);
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color);
+
+namespace platform {
+
+// An icon's pixels (0xAARRGGBB, rows top to bottom); false for a handle that is no icon.
+bool IconImage(HICON icon, int& width, int& height, std::vector<uint32_t>& pixels);
+
+} // namespace platform
 
 namespace platform::core {
 

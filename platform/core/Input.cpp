@@ -315,7 +315,7 @@ void HandleMouse(const InputEvent& e, uint64_t time)
     if (e.kind == InputEvent::Kind::MouseButton && e.down && !s.capture && s.active != top)
         Activate(top, WA_CLICKACTIVE);
     Window* tgt = Find(target);
-    if (!tgt)
+    if (!tgt || !(tw = Find(top)))
         return;
 
     const WPARAM keys = MouseKeyFlags(s.asyncKeyState);
@@ -472,6 +472,8 @@ void OnMessageRetrieved(const QueuedInput& entry)
         else if (vk == VK_SHIFT)
             vk = ((m.lParam >> 16) & 0xFF) == 0x36 ? VK_RSHIFT : VK_LSHIFT;
         SetModifierState(s.keyState, vk, down, !repeat);
+        if (down && !repeat)
+            s.altAlone = m.wParam == VK_MENU;
         if (down) {
             s.lastKeyMsg = m;
             s.lastKeyChars = entry.chars;
@@ -481,6 +483,7 @@ void OnMessageRetrieved(const QueuedInput& entry)
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
+        s.altAlone = false;
         SetKey(s.keyState, VK_LBUTTON, m.message != WM_LBUTTONUP, false);
         break;
     case WM_RBUTTONDOWN:

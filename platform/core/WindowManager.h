@@ -129,6 +129,7 @@ struct State {
 
     HCURSOR cursor = nullptr;
     bool textAttaches = false; // the newest input is a key down that typed characters join
+    bool altAlone = false;     // Alt is down and no other key or button came since
 };
 
 State& GetState();
@@ -156,6 +157,20 @@ POINT ClientOriginOnScreen(const Window& w); // client (0,0) in screen coordinat
 POINT WindowOriginOnScreen(const Window& w);
 POINT ClientOriginInSurface(const Window& w);
 POINT WindowOriginInSurface(const Window& w);
+
+// Rectangles.
+inline RECT Offset(RECT r, LONG dx, LONG dy)
+{
+    OffsetRect(&r, dx, dy);
+    return r;
+}
+
+inline RECT Intersect(const RECT& a, const RECT& b)
+{
+    RECT r{};
+    IntersectRect(&r, &a, &b);
+    return r;
+}
 
 // Painting (Painting.cpp).
 // Children: None, those of windows without WS_CLIPCHILDREN (the default), or All.

@@ -449,17 +449,20 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
     if (onScreen && (sized || (moved && w->IsChild()) || !wasOnScreen || (wp.flags & SWP_FRAMECHANGED)))
         InvalidateWindow(*w, nullptr, true, true, Children::Unclipped);
 
+    // Activation and focus changes send messages; the window may be gone after each of them.
+    const bool child = w->IsChild();
+    const HWND parent = w->parent;
     if (wasVisible && !isVisible) {
-        if (!w->IsChild() && s.active == hWnd)
+        if (!child && s.active == hWnd)
             ActivateOther(hWnd);
-        if (s.focus && IsDescendant(hWnd, s.focus))
-            SetFocusInternal(w->IsChild() ? w->parent : nullptr);
-        if (s.tracking.leaveWindow && IsDescendant(hWnd, s.tracking.leaveWindow)) {
+        if (s.focus && Find(hWnd) && IsDescendant(hWnd, s.focus))
+            SetFocusInternal(child ? parent : nullptr);
+        if (s.tracking.leaveWindow && Find(hWnd) && IsDescendant(hWnd, s.tracking.leaveWindow)) {
             PostMessageW(s.tracking.leaveWindow, WM_MOUSELEAVE, 0, 0);
             s.tracking = MouseTracking{};
         }
     }
-    if (activate && IsEnabledForInput(*w))
+    if (activate && (w = Find(hWnd)) && IsEnabledForInput(*w))
         Activate(hWnd, WA_ACTIVE);
     if (!Find(hWnd))
         return TRUE;

@@ -59,9 +59,10 @@ void RaiseNative(Backend&, NativeWindow window)
     ++Of(window)->raiseCount;
 }
 
-void SetNativeIcon(Backend&, NativeWindow window, const IconImage& icon)
+void SetNativeIcon(Backend&, NativeWindow window, int width, int height, const uint32_t* argb)
 {
-    Of(window)->icon = icon;
+    Of(window)->iconWidth = width;
+    Of(window)->icon.assign(argb, argb + size_t(width) * size_t(height));
 }
 
 void Present(Backend&, NativeWindow window, const Surface& surface, const RECT* rects, size_t count)

@@ -22,7 +22,8 @@ struct HeadlessWindow {
     int raiseCount = 0;
     Surface screen;               // what has been presented
     std::vector<RECT> presented;  // rectangles presented since last taken
-    IconImage icon;
+    int iconWidth = 0;
+    std::vector<uint32_t> icon;
 };
 
 struct HeadlessState {

@@ -52,6 +52,11 @@ HBRUSH NewBrush(COLORREF color)
 
 namespace platform {
 
+bool IconImage(HICON, int&, int&, std::vector<uint32_t>&)
+{
+    return false;
+}
+
 HDC CreateWindowDC(HWND hwnd, const DrawTarget& target)
 {
     const HDC hdc = reinterpret_cast<HDC>(nextHandle += 8);

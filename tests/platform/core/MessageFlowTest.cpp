@@ -292,3 +292,38 @@ TEST_F(MessageFlow, WindowTextAndGeometryReadBack)
 
 } // namespace
 } // namespace coretest
+
+namespace coretest {
+namespace {
+
+TEST_F(MessageFlow, AltOnItsOwnAndF10AskForTheMenuButAltWithAKeyDoesNot)
+{
+    const HWND w = TopLevel(WS_VISIBLE | WS_CAPTION | WS_SYSMENU);
+    SetFocus(w);
+    platform::headless::ProcessPending();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<UINT, bool>> keys; // key, down
+        size_t keyMenus;
+    };
+    const Case cases[] = {
+        {"Alt alone", {{VK_LMENU, true}, {VK_LMENU, false}}, 1},
+        {"F10", {{VK_F10, true}, {VK_F10, false}}, 1},
+        {"Alt+Q", {{VK_LMENU, true}, {'Q', true}, {'Q', false}, {VK_LMENU, false}}, 1}, // Alt+letter: the mnemonic
+        {"Alt+Left", {{VK_LMENU, true}, {VK_LEFT, true}, {VK_LEFT, false}, {VK_LMENU, false}}, 0},
+    };
+    for (const Case& c : cases) {
+        Log().clear();
+        for (auto [vk, down] : c.keys)
+            down ? platform::headless::KeyDown(vk) : platform::headless::KeyUp(vk);
+        platform::headless::ProcessPending();
+        size_t keyMenus = 0;
+        for (const Seen& s : Log())
+            if (s.message == WM_SYSCOMMAND && (s.wParam & 0xFFF0) == SC_KEYMENU)
+                ++keyMenus;
+        EXPECT_EQ(keyMenus, c.keyMenus) << c.name;
+    }
+}
+
+} // namespace
+} // namespace coretest
