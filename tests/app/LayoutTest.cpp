@@ -36,6 +36,9 @@ TEST_F(MainFormTest, WindowHasCaptionClientSizeAndNoMaximizeBox)
     EXPECT_NE(GetMenu(form->handle), nullptr);
     EXPECT_EQ(MyGame::mainForm, form);
     EXPECT_TRUE(form->timer && form->timer->running) << "the timer runs before any game";
+    EXPECT_EQ(form->iconId, 1005);
+    EXPECT_NE(form->iconHandle, nullptr) << "the small icon, for the task bar";
+    EXPECT_NE(form->bigIcon, nullptr) << "the big icon, for the window switcher";
 }
 
 TEST_F(MainFormTest, ElementsSitWhereTheLayoutPutsThem)
