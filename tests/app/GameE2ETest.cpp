@@ -61,6 +61,7 @@ protected:
         ASSERT_EQ(g->width, ClientWidth);
         // The host window holds the menu band above the client area.
         left = g->x;
+        band = g->y;
         top = g->y + g->height - ClientHeight;
     }
 
@@ -89,6 +90,7 @@ protected:
     e2e::Child program;
     std::string window;
     int left = 0;
+    int band = 0; // the menu band's top, root coordinates
     int top = 0;
 };
 
@@ -120,6 +122,23 @@ TEST_F(GameE2E, TheCloseQuestionAnsweredNoThenYes)
 
     ClickClient(519, 276); // "Chiudi"
     ASSERT_TRUE(display.FindWindow("^Uscita$"));
+    Key("s");
+    EXPECT_EQ(program.Wait(), std::optional<int>(0));
+}
+
+TEST_F(GameE2E, TheFileMenuByKeyboardAndByMouseAsksBeforeExiting)
+{
+    ASSERT_TRUE(WaitForSprite(7, 6, 12));
+    Key("alt+f");
+    Key("e");
+    ASSERT_TRUE(display.FindWindow("^Uscita$")) << "Alt+F, E chooses Esci";
+    Key("n");
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !display.FindWindow("^Uscita$", e2e::Milliseconds(200)); }));
+
+    // "File" at the band's left end, then its one item right below the band.
+    display.XDoTool({"mousemove", std::to_string(left + 15), std::to_string(band + 8), "click", "1"});
+    display.XDoTool({"mousemove", std::to_string(left + 30), std::to_string(top + 10), "click", "1"});
+    ASSERT_TRUE(display.FindWindow("^Uscita$")) << "File, Esci by mouse";
     Key("s");
     EXPECT_EQ(program.Wait(), std::optional<int>(0));
 }
