@@ -78,11 +78,11 @@ void FormMain::OpenAbout()
     aboutForm->pictureWidth = 164;
     aboutForm->pictureHeight = 50;
     aboutForm->titleText = std::string(ProductName) + " " + ProductVersion;
-    aboutForm->copyrightText = CopyrightNotice;
-    aboutForm->noticeText = FreewareNotice;
-    aboutForm->homeAddress = HomeAddress;
-    aboutForm->webPrefix = WebPrefix;
-    aboutForm->mailPrefix = MailboxPrefix;
+    aboutForm->copyrightText = std::string(CopyrightNotice);
+    aboutForm->noticeText = std::string(FreewareNotice);
+    aboutForm->homeAddress = std::string(HomeAddress);
+    aboutForm->webPrefix = std::string(WebPrefix);
+    aboutForm->mailPrefix = std::string(MailboxPrefix);
     aboutForm->Show();
 }
 

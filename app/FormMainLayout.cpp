@@ -107,7 +107,7 @@ void FormMain::InitializeControls()
         tile->transparent = false;
         tile->tabStop = false;
         if (column == 0)
-            tile->tag = "1";
+            tile->tag = std::string(1, '1');
         tile->SetBackColor(RGB(0, 0, 0));
         tile->SetSize(TileSize, TileSize);
         tile->SetPosition(TileSize * col + FieldLeft, TileSize * row + FieldTop);
