@@ -82,11 +82,10 @@ void Form::Create()
     windowClass.lpszClassName = className.c_str();
     RegisterClassW(&windowClass);
 
-    HWND window = CreateWindowExW(ComputeExtendedStyle(), className.c_str(), text.c_str(), ComputeStyle(), x, y,
-        width, height, nullptr, nullptr, instance, nullptr);
-    // WM_CREATE has normally stored it already; a failed window leaves none.
-    if (!handle)
-        handle = window;
+    // WM_CREATE has normally stored the handle already (the form is the newest element); a failed
+    // window leaves none.
+    handle = CreateWindowExW(ComputeExtendedStyle(), className.c_str(), text.c_str(), ComputeStyle(), x, y, width,
+        height, nullptr, nullptr, instance, nullptr);
     if (!mainWindowHandle)
         mainWindowHandle = handle;
     Created(handle);

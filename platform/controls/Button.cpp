@@ -23,7 +23,8 @@ bool IsOwnerDrawn(HWND hwnd)
     return (StyleOf(hwnd) & BS_TYPEMASK) == BS_OWNERDRAW;
 }
 
-void PaintPushButton(HWND hwnd, HDC hdc, const RECT& rc, const ButtonState& state, HBRUSH /*brush*/)
+// A push button draws its own face; the parent's brush only matters to owner-drawn buttons.
+void PaintPushButton(HWND hwnd, HDC hdc, const RECT& rc, const ButtonState& state)
 {
     FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
     const bool focused = state.focused;
@@ -60,7 +61,7 @@ void PaintPushButton(HWND hwnd, HDC hdc, const RECT& rc, const ButtonState& stat
 
 // One complete drawing of the button on `hdc`: the parent chooses colours (and may change the
 // font) with WM_CTLCOLORBTN, then an owner-drawn button is drawn by the parent on the same DC.
-void Draw(HWND hwnd, HDC hdc, UINT action)
+void Draw(HWND hwnd, HDC hdc)
 {
     ButtonState* state = buttons.Find(hwnd);
     if (!state)
@@ -68,14 +69,14 @@ void Draw(HWND hwnd, HDC hdc, UINT action)
     RECT rc;
     GetClientRect(hwnd, &rc);
     HGDIOBJ oldFont = SelectObject(hdc, state->font ? state->font : DefaultControlFont());
-    HBRUSH brush = ControlColor(hwnd, hdc, WM_CTLCOLORBTN);
+    ControlColor(hwnd, hdc, WM_CTLCOLORBTN);
     state = buttons.Find(hwnd); // the parent may have done anything meanwhile
     if (state) {
         if (IsOwnerDrawn(hwnd)) {
             DRAWITEMSTRUCT item{};
             item.CtlType = ODT_BUTTON;
             item.CtlID = UINT(ControlId(hwnd));
-            item.itemAction = action;
+            item.itemAction = ODA_DRAWENTIRE;
             if (state->pressed)
                 item.itemState |= ODS_SELECTED;
             if (state->focused)
@@ -89,22 +90,17 @@ void Draw(HWND hwnd, HDC hdc, UINT action)
             if (parent)
                 SendMessageW(parent, WM_DRAWITEM, WPARAM(item.CtlID), LPARAM(&item));
         } else {
-            PaintPushButton(hwnd, hdc, rc, *state, brush);
+            PaintPushButton(hwnd, hdc, rc, *state);
         }
     }
     SelectObject(hdc, oldFont);
 }
 
-// Redraws at once, as a press or a focus change shows before the program's next paint.
-void DrawNow(HWND hwnd, UINT action)
+// A press, release or focus change repaints the button; several changes before the next paint
+// make one drawing, so the parent sees one WM_CTLCOLORBTN and WM_DRAWITEM pair per paint.
+void Redraw(HWND hwnd)
 {
-    if (!IsWindowVisible(hwnd))
-        return;
-    HDC hdc = GetDC(hwnd);
-    if (!hdc)
-        return;
-    Draw(hwnd, hdc, action);
-    ReleaseDC(hwnd, hdc);
+    InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 void SetPressed(HWND hwnd, ButtonState& state, bool pressed)
@@ -112,7 +108,7 @@ void SetPressed(HWND hwnd, ButtonState& state, bool pressed)
     if (state.pressed == pressed)
         return;
     state.pressed = pressed;
-    DrawNow(hwnd, ODA_SELECT);
+    Redraw(hwnd);
 }
 
 bool PointInside(HWND hwnd, LPARAM lParam)
@@ -129,6 +125,21 @@ void Release(HWND hwnd, ButtonState& state, bool click)
     SetPressed(hwnd, state, false);
     if (click)
         NotifyParent(hwnd, BN_CLICKED);
+}
+
+// A press whose release went to another window (it was queued before the button took the mouse)
+// must not hold the button down for good.
+bool ForgetLostPress(HWND hwnd, ButtonState& state)
+{
+    if (!state.mouseDown || GetKeyState(VK_LBUTTON) < 0)
+        return false;
+    state.mouseDown = false;
+    state.clickAfterDouble = true;
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    if (ButtonState* again = buttons.Find(hwnd))
+        SetPressed(hwnd, *again, false);
+    return true;
 }
 
 } // namespace
@@ -155,7 +166,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         PAINTSTRUCT ps;
         HDC hdc = BeginPaint(hwnd, &ps);
         if (hdc)
-            Draw(hwnd, hdc, ODA_DRAWENTIRE);
+            Draw(hwnd, hdc);
         EndPaint(hwnd, &ps);
         return 0;
     }
@@ -202,12 +213,12 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             SetPressed(hwnd, *state, true);
         return 0;
     case WM_MOUSEMOVE:
-        if (state->mouseDown)
+        if (state->mouseDown && !ForgetLostPress(hwnd, *state))
             SetPressed(hwnd, *state, PointInside(hwnd, lParam));
         return 0;
     case WM_LBUTTONUP:
         if (state->mouseDown) {
-            const bool click = state->pressed && state->clickAfterDouble;
+            const bool click = state->pressed && state->clickAfterDouble && PointInside(hwnd, lParam);
             state->mouseDown = false;
             state->clickAfterDouble = true;
             if (GetCapture() == hwnd)
@@ -224,6 +235,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_SPACE) {
+            if (ForgetLostPress(hwnd, *state) && !(state = buttons.Find(hwnd)))
+                return 0;
             if (!state->spaceDown && !state->mouseDown) {
                 state->spaceDown = true;
                 SetPressed(hwnd, *state, true);
@@ -246,7 +259,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_SETFOCUS:
         state->focused = true;
-        DrawNow(hwnd, ODA_FOCUS);
+        Redraw(hwnd);
         return 0;
     case WM_KILLFOCUS:
         state->focused = false;
@@ -258,7 +271,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             ReleaseCapture();
         if ((state = buttons.Find(hwnd)) != nullptr) {
             state->pressed = false;
-            DrawNow(hwnd, ODA_FOCUS);
+            Redraw(hwnd);
         }
         return 0;
     case BM_CLICK:

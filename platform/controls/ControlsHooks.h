@@ -23,10 +23,12 @@ struct SystemClass {
 // the question box use.
 const SystemClass* SystemClasses(size_t& count);
 
-// DefWindowProcW hands these messages here first: WM_NCPAINT, WM_NCHITTEST, WM_NCLBUTTONDOWN,
-// WM_NCLBUTTONDBLCLK, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR, WM_SYSCOMMAND (SC_KEYMENU),
-// WM_NCDESTROY. Returns true when it answered the message, with the answer in `result`; false
-// leaves the message to the core's own default processing.
+// DefWindowProcW hands every message here first; this layer answers WM_NCHITTEST and
+// WM_NCLBUTTONDOWN on its menu bar and scroll bars, WM_SYSCOMMAND with SC_KEYMENU and
+// WM_MOUSEWHEEL over a window with a vertical bar, closes an open menu when its window is
+// deactivated or disabled, and forgets a window's bars on WM_NCDESTROY.
+// Returns true when it answered the message, with the answer in `result`; false leaves the
+// message to the core's own default processing.
 bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 // Draws what this layer owns of a window's non-client band: the border (WS_BORDER), the sunken

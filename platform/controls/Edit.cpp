@@ -24,6 +24,13 @@ struct EditState {
     HFONT font = nullptr;
     bool modified = false;
     bool mouseSelecting = false;
+    // One level of undo, as the desktop's edit fields have: the text before the last change (a
+    // run of typed letters counts as one change); undoing again restores what was undone.
+    bool canUndo = false;
+    bool typingRun = false;
+    WideString undoText;
+    size_t undoAnchor = 0;
+    size_t undoCaret = 0;
     size_t firstLine = 0;
     int xOffset = 0;
     int lineHeight = 16;
@@ -132,9 +139,8 @@ void Layout(HWND hwnd, EditState& s)
     UpdateScrollBar(hwnd, s);
 }
 
-int AlignOffset(HWND hwnd, const EditLine& line, int lineWidth, int areaWidth)
+int AlignOffset(HWND hwnd, int lineWidth, int areaWidth)
 {
-    (void)line;
     const DWORD style = StyleOf(hwnd);
     if (lineWidth >= areaWidth)
         return 0;
@@ -151,7 +157,7 @@ int CaretX(HWND hwnd, EditState& s, HDC dc, const WideString& shown, size_t inde
     const RECT area = TextArea(hwnd);
     const EditLine& line = s.lines[LineOfIndex(s.lines, index)];
     const int lineWidth = Width(dc, shown, line.start, line.end);
-    return AlignOffset(hwnd, line, lineWidth, area.right - area.left) +
+    return AlignOffset(hwnd, lineWidth, area.right - area.left) +
            Width(dc, shown, line.start, std::min(index, line.end));
 }
 
@@ -191,7 +197,7 @@ size_t IndexFromPoint(HWND hwnd, EditState& s, int x, int y)
     MeasureDC dc(s);
     const WideString shown = Shown(s);
     const int lineWidth = Width(dc.get(), shown, line.start, line.end);
-    const int target = x - area.left + s.xOffset - AlignOffset(hwnd, line, lineWidth, area.right - area.left);
+    const int target = x - area.left + s.xOffset - AlignOffset(hwnd, lineWidth, area.right - area.left);
     size_t best = line.start;
     int previous = 0;
     for (size_t i = line.start + 1; i <= line.end; ++i) {
@@ -246,6 +252,14 @@ bool ReplaceSelection(HWND hwnd, EditState& s, WideString insert, bool applyLimi
         if (!edits.Find(hwnd))
             return false;
     }
+    const bool typing = insert.size() == 1 && start == end;
+    if (!(typing && s.typingRun)) {
+        s.undoText = s.text;
+        s.undoAnchor = s.anchor;
+        s.undoCaret = s.caret;
+        s.canUndo = true;
+    }
+    s.typingRun = typing;
     s.text.replace(start, end - start, insert);
     s.anchor = s.caret = start + insert.size();
     Changed(hwnd, s);
@@ -327,8 +341,20 @@ void DeleteSelectionOr(HWND hwnd, EditState& s, bool forward)
 }
 
 // Moves the caret; with Shift the anchor stays and the selection grows.
+void Undo(HWND hwnd, EditState& s)
+{
+    if (!s.canUndo || ReadOnly(hwnd))
+        return;
+    std::swap(s.text, s.undoText);
+    std::swap(s.anchor, s.undoAnchor);
+    std::swap(s.caret, s.undoCaret);
+    s.typingRun = false;
+    Changed(hwnd, s);
+}
+
 void MoveCaret(HWND hwnd, EditState& s, size_t to, bool extend)
 {
+    s.typingRun = false;
     s.caret = std::min(to, s.text.size());
     if (!extend)
         s.anchor = s.caret;
@@ -426,6 +452,9 @@ bool KeyDown(HWND hwnd, EditState& s, WPARAM key)
         case 'V':
             Paste(hwnd, s);
             return true;
+        case 'Z':
+            Undo(hwnd, s);
+            return true;
         default:
             break;
         }
@@ -492,7 +521,7 @@ void Paint(HWND hwnd, HDC hdc)
         const EditLine& line = s.lines[i];
         const int y = int(i - s.firstLine) * s.lineHeight;
         const int lineWidth = Width(hdc, shown, line.start, line.end);
-        const int x0 = area.left - s.xOffset + AlignOffset(hwnd, line, lineWidth, area.right - area.left);
+        const int x0 = area.left - s.xOffset + AlignOffset(hwnd, lineWidth, area.right - area.left);
         if (line.end > line.start)
             TextOutW(hdc, x0, y, shown.c_str() + line.start, int(line.end - line.start));
         if (showSelection && selStart < selEnd) {
@@ -626,6 +655,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         s.firstLine = 0;
         s.xOffset = 0;
         s.modified = false;
+        s.canUndo = false;
+        s.typingRun = false;
         DefWindowProcW(hwnd, WM_SETTEXT, 0, LPARAM(s.text.c_str()));
         Layout(hwnd, s);
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -713,6 +744,16 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_PASTE:
         Paste(hwnd, s);
+        return 0;
+    case WM_UNDO:
+    case EM_UNDO:
+        Undo(hwnd, s);
+        return TRUE;
+    case EM_CANUNDO:
+        return s.canUndo;
+    case EM_EMPTYUNDOBUFFER:
+        s.canUndo = false;
+        s.typingRun = false;
         return 0;
     case WM_CLEAR:
         if (!ReadOnly(hwnd) && SelStart(s) != SelEnd(s))

@@ -39,6 +39,8 @@ void PaintMenuBar(HWND hwnd);
 // `open` opens its drop-down at once (a click, a mnemonic), otherwise the bar entry is only
 // highlighted (Alt or F10).
 void TrackMenuBar(HWND hwnd, int item, bool open);
+// Ends the menu loop of `hwnd` (the window was deactivated or disabled).
+void CancelMenuOf(HWND hwnd);
 // Alt + letter: the bar entry whose mnemonic is `letter`, -1 when none.
 int MenuBarItemForMnemonic(HWND hwnd, WCHAR letter);
 

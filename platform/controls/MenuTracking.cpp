@@ -315,6 +315,8 @@ void SelectInLevel(size_t depth, int index)
     if (!tracker || depth >= tracker->levels.size())
         return;
     CloseLevelsFrom(depth + 1);
+    if (!tracker || depth >= tracker->levels.size())
+        return; // closing a drop-down may have ended the loop
     Level& level = tracker->levels[depth];
     if (level.selected != index) {
         level.selected = index;
@@ -621,6 +623,14 @@ void PaintMenuBar(HWND hwnd)
     ReleaseDC(hwnd, hdc);
 }
 
+void CancelMenuOf(HWND hwnd)
+{
+    if (!tracker || tracker->owner != hwnd || tracker->done)
+        return;
+    tracker->done = true;
+    PostMessageW(hwnd, WM_NULL, 0, 0); // wakes the loop so it sees it is done
+}
+
 void TrackMenuBar(HWND hwnd, int item, bool open)
 {
     HMENU bar = AttachedMenuBar(hwnd);
@@ -671,6 +681,11 @@ void TrackMenuBar(HWND hwnd, int item, bool open)
         if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP || msg.message == WM_MOUSEWHEEL)
             continue;
         DispatchMessageW(&msg); // timers, paints and posted messages keep flowing
+        // A menu closes when its window stops being the active one (another program, a dialog).
+        if (GetActiveWindow() != hwnd || !IsWindowEnabled(hwnd)) {
+            state.done = true;
+            break;
+        }
         if (GetCapture() != hwnd && IsWindow(hwnd) && !state.done)
             SetCapture(hwnd);
     }

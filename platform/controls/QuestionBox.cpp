@@ -30,6 +30,7 @@ struct QuestionBox {
     RECT textRect{};
     int bandTop = 0; // where the button band starts
     std::vector<HWND> buttons;
+    size_t defaultButton = 0; // what Enter presses when no button has the focus
     int result = 0;
     bool done = false;
 };
@@ -153,6 +154,8 @@ bool BoxKey(QuestionBox& box, const MSG& msg)
             const int index = FocusedButtonIndex(box);
             if (index >= 0)
                 Answer(box, ControlId(box.buttons[size_t(index)]));
+            else if (box.defaultButton < box.buttons.size())
+                Answer(box, ControlId(box.buttons[box.defaultButton]));
             return true;
         }
         case VK_ESCAPE:
@@ -245,7 +248,7 @@ int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
     box.text = lpText ? lpText : u"";
     box.icon = (uType & 0xF0) != 0;
     const WideString caption = lpCaption ? lpCaption : u"Errore";
-    const std::vector<BoxButton> specs = ButtonsFor(uType);
+    const std::vector<BoxButton> buttonKinds = ButtonsFor(uType);
 
     // Measure the text to size the box.
     HDC measure = CreateCompatibleDC(nullptr);
@@ -262,7 +265,7 @@ int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
     const int textTop = kMargin + (contentHeight - textHeight) / 2;
     box.textRect = RECT{textLeft, textTop, textLeft + textWidth, textTop + textHeight};
     box.bandTop = kMargin + contentHeight + kMargin;
-    const int buttonsWidth = int(specs.size()) * kButtonWidth + int(specs.size() - 1) * kButtonGap;
+    const int buttonsWidth = int(buttonKinds.size()) * kButtonWidth + int(buttonKinds.size() - 1) * kButtonGap;
     const int width = std::max(textLeft + textWidth + kMargin, buttonsWidth + 2 * kMargin);
     const int height = box.bandTop + 11 + kButtonHeight + 11;
 
@@ -297,10 +300,10 @@ int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
         // Buttons right-aligned in the band below the text, as on the desktop's own boxes.
         int bx = width - kMargin - buttonsWidth;
         const int by = box.bandTop + 11;
-        for (const BoxButton& spec : specs) {
-            HWND button = CreateWindowExW(0, u"Button", spec.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+        for (const BoxButton& kind : buttonKinds) {
+            HWND button = CreateWindowExW(0, u"Button", kind.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                                           bx, by, kButtonWidth, kButtonHeight, hwnd,
-                                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(spec.id)), nullptr, nullptr);
+                                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kind.id)), nullptr, nullptr);
             if (button) {
                 SendMessageW(button, WM_SETFONT, WPARAM(BoxFont()), FALSE);
                 box.buttons.push_back(button);
@@ -309,9 +312,11 @@ int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
         }
         ShowWindow(hwnd, SW_SHOW);
         SetForegroundWindow(hwnd);
-        const UINT defaultIndex = (uType & MB_DEFBUTTON3) ? 2 : (uType & MB_DEFBUTTON2) ? 1 : 0;
-        if (!box.buttons.empty())
-            SetFocus(box.buttons[std::min<size_t>(defaultIndex, box.buttons.size() - 1)]);
+        const size_t defaultIndex = (uType & MB_DEFBUTTON3) ? 2 : (uType & MB_DEFBUTTON2) ? 1 : 0;
+        if (!box.buttons.empty()) {
+            box.defaultButton = std::min(defaultIndex, box.buttons.size() - 1);
+            SetFocus(box.buttons[box.defaultButton]);
+        }
         UpdateWindow(hwnd);
 
         bool quit = false;

@@ -21,31 +21,9 @@ const SystemClass* SystemClasses(size_t& count)
     return classes;
 }
 
-namespace {
-
-// Alt opens the menu bar only when pressed and released on its own, not after Alt+key.
-bool altAlone = false;
-
-} // namespace
-
 bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (msg) {
-    case WM_SYSKEYDOWN:
-        if (wParam == VK_MENU) {
-            if (!(lParam & (LPARAM(1) << 30)))
-                altAlone = true;
-        } else {
-            altAlone = false;
-        }
-        return false;
-    case WM_SYSKEYUP:
-        if (wParam == VK_MENU && !altAlone) {
-            result = 0;
-            return true;
-        }
-        altAlone = false;
-        return false;
     case WM_NCHITTEST: {
         const LRESULT hit = HitTestScrollBars(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         if (hit == HTNOWHERE)
@@ -90,6 +68,18 @@ bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
             result = 0;
             return true;
         }
+        return false;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            CancelMenuOf(hwnd);
+        return false;
+    case WM_NCACTIVATE:
+    case WM_ENABLE:
+        if (!wParam)
+            CancelMenuOf(hwnd);
+        return false;
+    case WM_CANCELMODE:
+        CancelMenuOf(hwnd);
         return false;
     case WM_NCDESTROY:
         ForgetScrollBars(hwnd);

@@ -17,6 +17,25 @@
 //   sound, no joystick, no URL, empty clipboard). Required hooks must be set.
 // - Time is milliseconds on the backend's monotonic clock (a virtual one on the headless backend);
 //   timers, double clicks, hover and GetTickCount all read it, GetLocalTime reads LocalTime.
+// - Keys are reported as Win32 virtual-key codes: letters 'A'..'Z' and digits '0'..'9' by their
+//   upper-case ASCII value whatever the layout, VK_F1.., the arrows, VK_RETURN, VK_ESCAPE, VK_TAB,
+//   VK_BACK, VK_SPACE, VK_DELETE, ..., and the modifiers by side (VK_LCONTROL, VK_RCONTROL,
+//   VK_LSHIFT, VK_RSHIFT, VK_LMENU, VK_RMENU), never the generic VK_CONTROL/VK_SHIFT/VK_MENU.
+//   Auto-repeat comes as further KeyDowns with `repeat` set. What a key types comes separately as
+//   Text, right after its KeyDown (the host's text input: layouts, dead keys and accents are the
+//   host's business); control characters are never sent as Text, the core makes 13, 27, 9 and 8
+//   from the keys themselves.
+// - Mouse positions are in the host window's content pixels, the same as the surface's. Wheel
+//   steps come in WHEEL_DELTA (120) units per notch, positive away from the user.
+// - FocusGained/FocusLost follow the desktop's keyboard focus of each host window; the core works
+//   out activation (and keeps a disabled owner from taking it). CloseRequest is the desktop's close
+//   button; the core decides (it becomes WM_SYSCOMMAND SC_CLOSE, or is dropped while a dialog is up).
+// - Registering: a backend's CMakeLists.txt adds its sources to varnocle_platform and defines
+//   VARNOCLE_BACKEND_<NAME>=1 on it; the backend defines `extern const BackendBootstrap
+//   <name>Bootstrap` in namespace platform, which BackendRegistry.cpp lists (sdl, then headless).
+// - Present copies the given rectangles of the surface (0x00RRGGBB) to the screen; the core calls
+//   it before blocking in WaitEvents, with only what changed since the last call. Expose asks the
+//   core to present the whole window again.
 
 #include <windows.h>
 
@@ -123,8 +142,9 @@ struct Backend {
                     size_t count) = nullptr;
 
     // Blocks until host input has been delivered through DeliverInput() or the clock reaches
-    // `deadline` (kNoDeadline: no deadline), whichever comes first; returns at once when input is
-    // already waiting or the deadline has passed. Must not spin: an idle program uses no CPU.
+    // `deadline` (absolute, on this backend's Now(); kNoDeadline: none), whichever comes first;
+    // returns at once, after delivering what is waiting, when the deadline has passed (the core
+    // polls with deadline 0). Must not spin: an idle program uses no CPU.
     void (*WaitEvents)(Backend& self, uint64_t deadline) = nullptr;
     uint64_t (*Now)(Backend& self) = nullptr;           // monotonic milliseconds
     void (*LocalTime)(Backend& self, SYSTEMTIME& out) = nullptr; // wall time, milliseconds

@@ -187,8 +187,12 @@ void HandleKey(const InputEvent& e, uint64_t time, bool down)
     SetModifierState(s.asyncKeyState, e.vk, down, !e.repeat);
     s.textAttaches = false;
     const HWND target = KeyboardTarget();
-    if (!target)
+    if (!target) {
+        // A release nobody receives must still end the key's down state, or it would stay stuck.
+        if (!down)
+            SetModifierState(s.keyState, e.vk, false, false);
         return;
+    }
     const bool alt = (s.asyncKeyState[VK_MENU] & 0x80) != 0;
     const bool ctrl = (s.asyncKeyState[VK_CONTROL] & 0x80) != 0;
     const bool sys = (alt && !ctrl) || generic == VK_F10 || (generic == VK_MENU && !ctrl) || !s.focus;

@@ -120,11 +120,14 @@ Window* Search(HWND hwnd, HWND filter)
     }
     if (inFilter && (!IsRectEmpty(&w->update) || w->internalPaint))
         return w;
-    const std::vector<HWND> children = w->children;
-    for (HWND child : children)
-        if (Window* found = Search(child, filter))
+    // By index and looked up again each time: a frame paint on the way may change the tree.
+    for (size_t i = 0;; ++i) {
+        Window* parent = Find(hwnd);
+        if (!parent || i >= parent->children.size())
+            return nullptr;
+        if (Window* found = Search(parent->children[i], filter))
             return found;
-    return nullptr;
+    }
 }
 
 } // namespace

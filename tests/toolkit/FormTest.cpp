@@ -91,6 +91,24 @@ TEST_F(Forms, BackgroundBrushIsTheButtonFaceUnlessAColourIsSetBeforeCreate)
     EXPECT_FALSE(black.paintBackground);
 }
 
+TEST_F(Forms, ABackColourSetOnALiveFormIsPaintedAndRepaintedWithEveryPaint)
+{
+    CountingForm form;
+    form.Create();
+    form.SetBackColor(RGB(200, 0, 0));
+    EXPECT_TRUE(form.paintBackground);
+    int w = 0, h = 0;
+    auto shown = toolkit_test::CaptureClient(form.handle, w, h);
+    EXPECT_EQ(shown[0], RGB(200, 0, 0));
+    EXPECT_EQ(shown.back(), RGB(200, 0, 0));
+
+    form.backColor = RGB(0, 0, 200);
+    InvalidateRect(form.handle, nullptr, TRUE);
+    UpdateWindow(form.handle);
+    shown = toolkit_test::CaptureClient(form.handle, w, h);
+    EXPECT_EQ(shown[size_t(h / 2) * size_t(w) + size_t(w / 2)], RGB(0, 0, 200));
+}
+
 TEST_F(Forms, InitializeControlsRunsOnceInsideCreateBeforeCreatedIsSet)
 {
     CountingForm form;

@@ -2,6 +2,7 @@
 // timers of other elements, cursors and the wheel's scroll target.
 #include "ToolkitTestSupport.h"
 
+#include "platform/backends/headless/HeadlessControl.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/WindowProcedure.h"
@@ -171,6 +172,7 @@ TEST_F(Dispatch, TheHandCursorIsShownOverTheClientAreaOnly)
     label.Create();
     label.SetHandCursor(true);
     EXPECT_EQ(SendMessageW(label.handle, WM_SETCURSOR, WPARAM(label.handle), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), TRUE);
+    EXPECT_EQ(platform::headless::Cursor(), platform::StockCursor::Hand);
     EXPECT_EQ(SendMessageW(label.handle, WM_SETCURSOR, WPARAM(label.handle), MAKELPARAM(HTCAPTION, WM_MOUSEMOVE)), FALSE);
 }
 
@@ -201,6 +203,64 @@ TEST_F(Dispatch, TheWheelOverAnotherElementScrollsTheLastClickedPanel)
 
     SendMessageW(label.handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
     EXPECT_EQ(scrollTarget, nullptr) << "a click elsewhere clears the target";
+}
+
+int hotKeyCalls = 0;
+Form* hotKeyForm = nullptr;
+void RecordHotKey(Form* form, int32_t, int32_t)
+{
+    ++hotKeyCalls;
+    hotKeyForm = form;
+}
+
+TEST_F(Dispatch, AHotKeyRunsItsEntryOnlyForAnIdInTheTable)
+{
+    CountingForm form;
+    form.hotKeys.push_back(HotKey{MOD_CONTROL, 'K', &RecordHotKey});
+    form.Create();
+    SetForegroundWindow(form.handle);
+    PumpMessages();
+    hotKeyCalls = 0;
+    SendMessageW(form.handle, WM_HOTKEY, 2, 0);
+    SendMessageW(form.handle, WM_HOTKEY, 0, 0);
+    EXPECT_EQ(hotKeyCalls, 0);
+    SendMessageW(form.handle, WM_HOTKEY, 1, 0);
+    EXPECT_EQ(hotKeyCalls, 1);
+    EXPECT_EQ(hotKeyForm, &form);
+}
+
+TEST_F(Dispatch, ScreenSaverCommandsAreRefusedOnlyWhenBlocked)
+{
+    CountingForm form;
+    form.Create();
+    blockScreenSaver = true;
+    EXPECT_EQ(SendMessageW(form.handle, WM_SYSCOMMAND, SC_SCREENSAVE, 0), -1);
+    EXPECT_EQ(SendMessageW(form.handle, WM_SYSCOMMAND, SC_MONITORPOWER, 2), -1);
+    blockScreenSaver = false;
+    EXPECT_NE(SendMessageW(form.handle, WM_SYSCOMMAND, SC_SCREENSAVE, 0), -1);
+}
+
+int previewed = 0;
+bool CountPreview(GUIElement*, int32_t)
+{
+    ++previewed;
+    return true;
+}
+
+TEST_F(Dispatch, APreviewingParentSeesItsChildrensCharactersButCannotSwallowThem)
+{
+    CountingForm form;
+    form.Create();
+    form.previewChildKeys = true;
+    form.OnKeyPress = [](GUIElement* element, int32_t code) { return CountPreview(element, code) && false; };
+    Label label(&form, "x");
+    label.Create();
+    previewed = 0;
+    EXPECT_NE(SendMessageW(label.handle, WM_CHAR, 'a', 1), 1) << "the parent's answer is ignored";
+    EXPECT_EQ(previewed, 1);
+    form.previewChildKeys = false;
+    SendMessageW(label.handle, WM_CHAR, 'a', 1);
+    EXPECT_EQ(previewed, 1);
 }
 
 } // namespace

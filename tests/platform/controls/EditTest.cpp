@@ -35,6 +35,17 @@ protected:
     }
 };
 
+TEST_F(EditTest, CaretShowsOnlyWhileFocused)
+{
+    HWND edit = Edit(ES_AUTOHSCROLL);
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    const uint32_t ink = uint32_t(GetRValue(text)) << 16 | uint32_t(GetGValue(text)) << 8 | GetBValue(text);
+    EXPECT_EQ(hl::SurfacePixel(edit, 2, 6), ink) << "an empty focused field shows its caret at the left";
+    SetFocus(parent);
+    hl::ProcessPending();
+    EXPECT_NE(hl::SurfacePixel(edit, 2, 6), ink);
+}
+
 TEST_F(EditTest, LimitRefusesTheEleventhCharacter)
 {
     HWND edit = Edit(ES_AUTOHSCROLL | ES_UPPERCASE);
@@ -161,6 +172,23 @@ TEST_F(EditTest, ClipboardCopyCutAndPasteGoThroughTheHost)
     EXPECT_EQ(TextOf(target), u"Varno");
 }
 
+TEST_F(EditTest, UndoTakesBackTheLastChangeAndThenRedoesIt)
+{
+    HWND edit = Edit(ES_AUTOHSCROLL, u"base");
+    EXPECT_FALSE(SendMessageW(edit, EM_CANUNDO, 0, 0));
+    Press(VK_END);
+    TypeText(u" uno");
+    Press(VK_LEFT);
+    TypeText(u"X");
+    EXPECT_EQ(TextOf(edit), u"base unXo");
+    Press('Z', VK_LCONTROL);
+    EXPECT_EQ(TextOf(edit), u"base uno") << "only the last run of typing goes";
+    Press('Z', VK_LCONTROL);
+    EXPECT_EQ(TextOf(edit), u"base unXo");
+    SendMessageW(edit, EM_UNDO, 0, 0);
+    EXPECT_EQ(TextOf(edit), u"base uno");
+}
+
 TEST_F(EditTest, PasswordFieldShowsMaskAndNeverCopies)
 {
     HWND edit = Edit(ES_AUTOHSCROLL);
@@ -207,6 +235,29 @@ TEST_F(EditTest, MultiLineWrapsWordsUnlessItScrollsSideways)
     TypeText(u"b");
     EXPECT_EQ(TextOf(sideways), u"a\r\nb");
     EXPECT_EQ(SendMessageW(sideways, EM_GETLINECOUNT, 0, 0), 2);
+}
+
+TEST_F(EditTest, ArrowsMoveBetweenLinesOfAMultiLineField)
+{
+    HWND edit = Edit(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, u"abc\r\nabc\r\nabc", 200, 80);
+    SendMessageW(edit, EM_SETSEL, 0, 0);
+    Press(VK_DOWN);
+    Press(VK_END);
+    EXPECT_EQ(Selection(edit), (std::pair<DWORD, DWORD>{8, 8}));
+    Press(VK_DOWN);
+    EXPECT_EQ(SendMessageW(edit, EM_LINEFROMCHAR, WPARAM(-1), 0), 2);
+    ShiftPress(VK_UP, 2);
+    EXPECT_EQ(Selection(edit).first, 3u) << "the column is kept on the way up";
+    Press(VK_HOME, VK_LCONTROL);
+    EXPECT_EQ(Selection(edit), (std::pair<DWORD, DWORD>{0, 0}));
+    Press(VK_DELETE);
+    Press(VK_END, VK_LCONTROL);
+    Press(VK_BACK);
+    EXPECT_EQ(TextOf(edit), u"bc\r\nabc\r\nab");
+    // Backspace at the start of a line joins it to the one above, break and all.
+    Press(VK_HOME);
+    Press(VK_BACK);
+    EXPECT_EQ(TextOf(edit), u"bc\r\nabcab");
 }
 
 TEST_F(EditTest, VerticalScrollBarFollowsTheTextAndScrollsIt)

@@ -300,6 +300,17 @@ TEST_F(MenuTest, TimersKeepFiringWhileADropDownIsOpen)
     EXPECT_EQ(OpenDropDown(), nullptr);
 }
 
+TEST_F(MenuTest, AnOpenMenuClosesWhenTheProgramLosesTheKeyboard)
+{
+    WhenIdle({[] { hl::FocusOtherProgram(); }});
+    const POINT entry = OnBarEntry(0);
+    hl::Click(parent, entry.x, entry.y);
+    hl::ProcessPending();
+    EXPECT_EQ(OpenDropDown(), nullptr);
+    EXPECT_NE(GetCapture(), parent);
+    EXPECT_TRUE(Commands().empty());
+}
+
 TEST_F(MenuTest, DestroyingAMenuReleasesItsDropDowns)
 {
     SetMenu(parent, nullptr);

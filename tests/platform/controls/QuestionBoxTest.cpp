@@ -92,6 +92,15 @@ TEST_F(QuestionBoxTest, KeyboardAnswers)
     }
 }
 
+TEST_F(QuestionBoxTest, EnterWithNoFocusedButtonPressesTheDefaultOne)
+{
+    WhenIdle({
+        [] { SetFocus(Box()); },
+        [] { hl::Key(VK_RETURN); },
+    });
+    EXPECT_EQ(MessageBoxA(nullptr, "?", "Uscita", kQuestion | MB_DEFBUTTON2), IDNO);
+}
+
 TEST_F(QuestionBoxTest, TheCloseRequestGivesNoAnswer)
 {
     WhenIdle({

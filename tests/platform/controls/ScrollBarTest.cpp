@@ -90,6 +90,25 @@ TEST_F(ScrollBarTest, ArrowsAndTrackSendLineAndPageCodes)
     }
 }
 
+TEST_F(ScrollBarTest, AHorizontalBarSendsHorizontalCodes)
+{
+    SetWindowLongW(parent, GWL_STYLE, GetWindowLongW(parent, GWL_STYLE) | WS_HSCROLL);
+    SetWindowPos(parent, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 50, 10, 20, 0};
+    SetScrollInfo(parent, SB_HORZ, &info, TRUE);
+    RECT client;
+    GetClientRect(parent, &client);
+    const int arrow = GetSystemMetrics(SM_CYHSCROLL);
+    hl::Click(parent, arrow / 2, client.bottom + arrow / 2);
+    hl::ProcessPending();
+    std::vector<WORD> codes;
+    for (const Logged& l : Received(WM_HSCROLL))
+        codes.push_back(LOWORD(l.wParam));
+    EXPECT_EQ(codes, (std::vector<WORD>{SB_LINELEFT, SB_ENDSCROLL}));
+    EXPECT_TRUE(Received(WM_VSCROLL).empty());
+    EXPECT_EQ(GetScrollPos(parent, SB_HORZ), 20);
+}
+
 TEST_F(ScrollBarTest, HoldingAnArrowRepeats)
 {
     const POINT pt = OnBar(GetSystemMetrics(SM_CXVSCROLL) / 2);

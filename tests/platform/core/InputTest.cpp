@@ -264,6 +264,19 @@ TEST_F(Input, ClassCursorIsSetByDefaultAndAWindowMayOverrideIt)
     EXPECT_EQ(LoadCursorW(nullptr, IDC_HAND), LoadCursorW(nullptr, IDC_HAND));
 }
 
+TEST_F(Input, KeyReleasedWhileNoWindowTakesKeysDoesNotStayDown)
+{
+    hl::KeyDown(VK_LEFT);
+    ProcessPending();
+    EXPECT_TRUE(GetKeyState(VK_LEFT) < 0);
+    EnableWindow(top, FALSE); // nothing enabled takes the keyboard now
+    hl::KeyUp(VK_LEFT);
+    ProcessPending();
+    EXPECT_TRUE(Of(top, WM_KEYUP).empty());
+    EXPECT_FALSE(GetKeyState(VK_LEFT) < 0);
+    EnableWindow(top, TRUE);
+}
+
 TEST_F(Input, KeysGoNowhereWhileAnotherProgramHasTheKeyboard)
 {
     hl::FocusOtherProgram();

@@ -155,3 +155,22 @@ TEST_F(Painting, HiddenWindowsGetNoPaintUntilShown)
 
 } // namespace
 } // namespace coretest
+
+namespace coretest {
+namespace {
+
+TEST_F(Painting, RedrawWithFrameRepaintsBorderAndClientWithoutErasing)
+{
+    const HWND w = PaintedWindow();
+    const HWND child = Child(w, 1, {10, 10, 60, 40}, WS_VISIBLE | WS_BORDER);
+    platform::headless::ProcessPending();
+    Log().clear();
+    RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    platform::headless::ProcessPending();
+    // BeginPaint (here in the default processing of WM_PAINT) paints the frame first.
+    EXPECT_MESSAGES(Messages(child, {WM_NCPAINT, WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT, WM_NCPAINT}));
+    EXPECT_TRUE(Messages(w, {WM_PAINT}).empty()) << "the parent is not involved";
+}
+
+} // namespace
+} // namespace coretest

@@ -1,0 +1,86 @@
+#pragma once
+// The sdl backend's state and hooks, shared by its files (one concern each). Everything runs on
+// the program's one thread; SDL's audio thread only reads the queue SDL keeps for it.
+
+#include "platform/core/Backend.h"
+
+#include <SDL.h>
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::sdl {
+
+struct OpenJoystick {
+    SDL_JoystickID instance = -1;
+    SDL_Joystick* joystick = nullptr;          // set when opened as a plain joystick
+    SDL_GameController* controller = nullptr; // set when SDL knows its layout
+};
+
+struct State {
+    // Audio: opened at the first clip; paused again once the clip has drained, so that SDL's
+    // audio thread does not keep mixing silence for an idle program.
+    bool audioTried = false;
+    SDL_AudioDeviceID audioDevice = 0;
+    SDL_AudioSpec audioSpec{};
+    bool audioPlaying = false;
+    uint64_t audioEnds = 0; // backend clock
+
+    // Joysticks: the subsystem starts when the program first asks.
+    bool joysticksStarted = false;
+    std::vector<OpenJoystick> joysticks; // by slot
+
+    SDL_Cursor* cursors[5] = {};
+    bool cursorHidden = false;
+
+    std::vector<pid_t> children; // URL openers still to be reaped
+
+    // SDL can block on the display connection only while a window exists; without one it polls
+    // every millisecond, so the wait sleeps in slices of its own instead.
+    int windows = 0;
+};
+
+State& StateOf(Backend& self);
+
+// Windows and presenting (SdlWindows.cpp).
+NativeWindow CreateNative(Backend& self, const NativeWindowSpec& spec);
+void DestroyNative(Backend& self, NativeWindow window);
+void ShowNative(Backend& self, NativeWindow window, bool show, bool activate);
+void SetNativeRect(Backend& self, NativeWindow window, const RECT& rect);
+void SetNativeTitle(Backend& self, NativeWindow window, const WCHAR* title);
+void RaiseNative(Backend& self, NativeWindow window);
+void SetNativeIcon(Backend& self, NativeWindow window, int width, int height, const uint32_t* argb);
+void Present(Backend& self, NativeWindow window, const Surface& surface, const RECT* rects, size_t count);
+void SetHostCursor(Backend& self, StockCursor cursor);
+void ReleaseCursors(State& state);
+
+// Waiting and host input (SdlEvents.cpp).
+void WaitEvents(Backend& self, uint64_t deadline);
+uint64_t Now(Backend& self);
+
+// Sound (SdlAudio.cpp).
+bool PlayClip(Backend& self, const PcmClip& clip);
+void StopSound(Backend& self);
+// Pauses the device once the clip has played; returns the clock time to look again, or
+// kNoDeadline when nothing plays.
+uint64_t SettleAudio(State& state, uint64_t now);
+void CloseAudio(State& state);
+
+// Joysticks and game controllers (SdlJoystick.cpp).
+UINT JoystickCount(Backend& self);
+bool JoystickCapabilities(Backend& self, UINT id, JoystickCaps& caps);
+bool JoystickPosition(Backend& self, UINT id, JoystickState& state);
+void CloseJoysticks(State& state);
+
+// The rest of the host (SdlHost.cpp).
+void LocalTime(Backend& self, SYSTEMTIME& out);
+SIZE ScreenSize(Backend& self);
+bool OpenUrl(Backend& self, const std::string& utf8Url);
+bool GetClipboardText(Backend& self, std::u16string& text);
+bool SetClipboardText(Backend& self, const std::u16string& text);
+void ReapChildren(State& state, bool wait);
+
+} // namespace platform::sdl

@@ -1,0 +1,166 @@
+// Waiting for host input and handing it to the window manager.
+#include "platform/backends/sdl/KeyMap.h"
+#include "platform/backends/sdl/SdlBackend.h"
+#include "platform/backends/sdl/Utf.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace platform::sdl {
+
+namespace {
+
+NativeWindow WindowOf(Uint32 windowId)
+{
+    return SDL_GetWindowFromID(windowId);
+}
+
+UINT ButtonKey(Uint8 button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return VK_LBUTTON;
+    case SDL_BUTTON_RIGHT: return VK_RBUTTON;
+    case SDL_BUTTON_MIDDLE: return VK_MBUTTON;
+    default: return 0;
+    }
+}
+
+bool TranslateWindowEvent(const SDL_WindowEvent& we, InputEvent& in)
+{
+    in.window = WindowOf(we.windowID);
+    if (!in.window)
+        return false;
+    switch (we.event) {
+    case SDL_WINDOWEVENT_CLOSE: in.kind = InputEvent::Kind::CloseRequest; return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: in.kind = InputEvent::Kind::FocusGained; return true;
+    case SDL_WINDOWEVENT_FOCUS_LOST: in.kind = InputEvent::Kind::FocusLost; return true;
+    case SDL_WINDOWEVENT_LEAVE: in.kind = InputEvent::Kind::MouseLeave; return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+        in.kind = InputEvent::Kind::Expose;
+        return true;
+    case SDL_WINDOWEVENT_MOVED:
+        in.kind = InputEvent::Kind::Moved;
+        in.x = we.data1;
+        in.y = we.data2;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Turns one SDL event into input for the core; false for events the program has no use for.
+bool Deliver(const SDL_Event& e)
+{
+    InputEvent in;
+    switch (e.type) {
+    case SDL_WINDOWEVENT:
+        if (!TranslateWindowEvent(e.window, in))
+            return false;
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        in.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        in.window = WindowOf(e.key.windowID);
+        in.vk = VirtualKeyFor(e.key.keysym.scancode, e.key.keysym.sym);
+        in.repeat = e.key.repeat != 0;
+        if (in.vk == 0)
+            return false;
+        break;
+    case SDL_TEXTINPUT: {
+        std::u16string text = Utf16FromUtf8(e.text.text);
+        // Enter, Tab, Escape and Backspace come from their key downs, never from here.
+        std::erase_if(text, [](char16_t c) { return c < 0x20 || c == 0x7F; });
+        if (text.empty())
+            return false;
+        in.kind = InputEvent::Kind::Text;
+        in.window = WindowOf(e.text.windowID);
+        in.text = std::move(text);
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID)
+            return false;
+        in.kind = InputEvent::Kind::MouseMove;
+        in.window = WindowOf(e.motion.windowID);
+        in.x = e.motion.x;
+        in.y = e.motion.y;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID)
+            return false;
+        in.kind = InputEvent::Kind::MouseButton;
+        in.window = WindowOf(e.button.windowID);
+        in.button = ButtonKey(e.button.button);
+        in.down = e.type == SDL_MOUSEBUTTONDOWN;
+        in.x = e.button.x;
+        in.y = e.button.y;
+        if (in.button == 0)
+            return false;
+        break;
+    case SDL_MOUSEWHEEL: {
+        int notches = e.wheel.y;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            notches = -notches;
+        if (notches == 0)
+            return false;
+        in.kind = InputEvent::Kind::MouseWheel;
+        in.window = WindowOf(e.wheel.windowID);
+        in.wheel = notches * WHEEL_DELTA;
+        in.x = e.wheel.mouseX;
+        in.y = e.wheel.mouseY;
+        break;
+    }
+    default:
+        return false;
+    }
+    if (!in.window)
+        return false;
+    in.time = e.common.timestamp;
+    DeliverInput(in);
+    return true;
+}
+
+// How long a wait sleeps between looks at SDL's queue while the program has no window.
+constexpr uint64_t kWindowlessSlice = 50;
+
+} // namespace
+
+uint64_t Now(Backend&)
+{
+    return SDL_GetTicks64();
+}
+
+// SDL waits on the X connection itself (no polling) as long as no joystick events are enabled and
+// no sensor is open; the joystick code keeps its events off for that reason.
+void WaitEvents(Backend& self, uint64_t deadline)
+{
+    State& state = StateOf(self);
+    bool delivered = false;
+    SDL_Event e;
+    for (;;) {
+        while (SDL_PollEvent(&e))
+            delivered = Deliver(e) || delivered;
+        if (delivered)
+            return;
+        const uint64_t now = SDL_GetTicks64();
+        const uint64_t audioCheck = SettleAudio(state, now);
+        if (!state.children.empty())
+            ReapChildren(state, false);
+        if (now >= deadline)
+            return;
+        const uint64_t until = std::min(deadline, audioCheck);
+        const uint64_t wait = until == kNoDeadline ? kNoDeadline : until - std::min(until, now);
+        if (state.windows == 0) {
+            SDL_Delay(Uint32(std::min<uint64_t>(wait, kWindowlessSlice)));
+        } else if (wait == kNoDeadline) {
+            if (SDL_WaitEvent(&e))
+                delivered = Deliver(e);
+        } else if (wait > 0 && SDL_WaitEventTimeout(&e, int(std::min<uint64_t>(wait, INT_MAX)))) {
+            delivered = Deliver(e);
+        }
+    }
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,103 @@
+// The rest of the host: wall time, the screen, URLs and the clipboard.
+#include "platform/backends/sdl/SdlBackend.h"
+#include "platform/backends/sdl/Utf.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
+extern char** environ;
+
+namespace platform::sdl {
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    const std::string_view p(prefix);
+    return text.size() > p.size() &&
+           std::equal(p.begin(), p.end(), text.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// Only what a program hands to a browser or mail client: no local files, no other handlers, and
+// nothing the opener could read as an option of its own.
+bool IsWebUrl(const std::string& url)
+{
+    if (!StartsWith(url, "http://") && !StartsWith(url, "https://") && !StartsWith(url, "mailto:"))
+        return false;
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+} // namespace
+
+void LocalTime(Backend&, SYSTEMTIME& out)
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    out.wYear = WORD(local.tm_year + 1900);
+    out.wMonth = WORD(local.tm_mon + 1);
+    out.wDayOfWeek = WORD(local.tm_wday);
+    out.wDay = WORD(local.tm_mday);
+    out.wHour = WORD(local.tm_hour);
+    out.wMinute = WORD(local.tm_min);
+    out.wSecond = WORD(std::min(local.tm_sec, 59)); // a leap second shows as :59
+    out.wMilliseconds = WORD(now.tv_nsec / 1000000);
+}
+
+SIZE ScreenSize(Backend&)
+{
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return SIZE{1024, 768};
+    return SIZE{mode.w, mode.h};
+}
+
+bool OpenUrl(Backend& self, const std::string& utf8Url)
+{
+    if (!IsWebUrl(utf8Url))
+        return false;
+    State& state = StateOf(self);
+    ReapChildren(state, false);
+    std::string program = "xdg-open";
+    std::string url = utf8Url;
+    char* argv[] = {program.data(), url.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0)
+        return false;
+    state.children.push_back(child);
+    return true;
+}
+
+void ReapChildren(State& state, bool wait)
+{
+    std::erase_if(state.children, [wait](pid_t child) {
+        const pid_t done = waitpid(child, nullptr, wait ? 0 : WNOHANG);
+        return done == child || (done < 0 && errno != EINTR);
+    });
+}
+
+bool GetClipboardText(Backend&, std::u16string& text)
+{
+    if (!SDL_HasClipboardText())
+        return false;
+    char* utf8 = SDL_GetClipboardText();
+    if (!utf8)
+        return false;
+    text = Utf16FromUtf8(utf8);
+    SDL_free(utf8);
+    return true;
+}
+
+bool SetClipboardText(Backend&, const std::u16string& text)
+{
+    return SDL_SetClipboardText(Utf8FromUtf16(text).c_str()) == 0;
+}
+
+} // namespace platform::sdl

@@ -1,0 +1,192 @@
+// Host windows: one SDL window per top-level window, showing its surface 1:1.
+#include "platform/backends/sdl/SdlBackend.h"
+#include "platform/backends/sdl/Utf.h"
+#include "platform/core/Surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::sdl {
+
+namespace {
+
+SDL_Window* Host(NativeWindow window)
+{
+    return static_cast<SDL_Window*>(window);
+}
+
+std::string TitleText(const WCHAR* title)
+{
+    return title ? Utf8FromUtf16(std::u16string_view(title)) : std::string();
+}
+
+} // namespace
+
+NativeWindow CreateNative(Backend& self, const NativeWindowSpec& spec)
+{
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!spec.decorated)
+        flags |= SDL_WINDOW_BORDERLESS;
+    if (spec.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (spec.topmost)
+        flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (spec.popup)
+        flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
+    else if (spec.toolWindow)
+        flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR;
+    const int width = std::max(1, int(spec.rect.right - spec.rect.left));
+    const int height = std::max(1, int(spec.rect.bottom - spec.rect.top));
+    SDL_Window* window = SDL_CreateWindow(TitleText(spec.title).c_str(), int(spec.rect.left),
+                                          int(spec.rect.top), width, height, flags);
+    if (!window)
+        return nullptr;
+    ++StateOf(self).windows;
+    // Transient for the owner before it is first mapped, so that the desktop keeps it above.
+    if (spec.owner)
+        SDL_SetWindowModalFor(window, Host(spec.owner));
+    return window;
+}
+
+void DestroyNative(Backend& self, NativeWindow window)
+{
+    if (!window)
+        return;
+    --StateOf(self).windows;
+    // SDL may still hold this window as the one to send its next wake-up message to; queuing an
+    // event now spends that wake-up while the window exists, rather than on a freed one later.
+    SDL_Event spent{};
+    spent.type = SDL_USEREVENT;
+    SDL_PushEvent(&spent);
+    SDL_DestroyWindow(Host(window));
+}
+
+void ShowNative(Backend&, NativeWindow window, bool show, bool activate)
+{
+    if (!show) {
+        SDL_HideWindow(Host(window));
+        return;
+    }
+    SDL_ShowWindow(Host(window));
+    if (activate)
+        SDL_RaiseWindow(Host(window));
+}
+
+void SetNativeRect(Backend&, NativeWindow window, const RECT& rect)
+{
+    const int width = std::max(1, int(rect.right - rect.left));
+    const int height = std::max(1, int(rect.bottom - rect.top));
+    int oldWidth = 0;
+    int oldHeight = 0;
+    SDL_GetWindowSize(Host(window), &oldWidth, &oldHeight);
+    if (oldWidth != width || oldHeight != height)
+        SDL_SetWindowSize(Host(window), width, height);
+    int oldX = 0;
+    int oldY = 0;
+    SDL_GetWindowPosition(Host(window), &oldX, &oldY);
+    if (oldX != rect.left || oldY != rect.top)
+        SDL_SetWindowPosition(Host(window), int(rect.left), int(rect.top));
+}
+
+void SetNativeTitle(Backend&, NativeWindow window, const WCHAR* title)
+{
+    SDL_SetWindowTitle(Host(window), TitleText(title).c_str());
+}
+
+void RaiseNative(Backend&, NativeWindow window)
+{
+    SDL_RaiseWindow(Host(window));
+}
+
+void SetNativeIcon(Backend&, NativeWindow window, int width, int height, const uint32_t* argb)
+{
+    if (width <= 0 || height <= 0 || !argb)
+        return;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height,
+                                                            32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!image)
+        return;
+    SDL_SetWindowIcon(Host(window), image);
+    SDL_FreeSurface(image);
+}
+
+// The window surface is SDL's own buffer for the window (shared memory with the X server where it
+// can): copying the changed rectangles into it and updating just those is the cheapest path, with
+// no texture upload and no renderer.
+void Present(Backend&, NativeWindow window, const Surface& surface, const RECT* rects, size_t count)
+{
+    SDL_Surface* target = SDL_GetWindowSurface(Host(window));
+    if (!target || count == 0)
+        return;
+    const int width = std::min(surface.width, target->w);
+    const int height = std::min(surface.height, target->h);
+    std::vector<SDL_Rect> shown;
+    shown.reserve(count);
+    if (SDL_MUSTLOCK(target))
+        SDL_LockSurface(target);
+    for (size_t i = 0; i < count; ++i) {
+        const int left = std::max(0, int(rects[i].left));
+        const int top = std::max(0, int(rects[i].top));
+        const int right = std::min(width, int(rects[i].right));
+        const int bottom = std::min(height, int(rects[i].bottom));
+        if (left >= right || top >= bottom)
+            continue;
+        const uint32_t* from = surface.pixels.data() + size_t(top) * size_t(surface.width) + size_t(left);
+        auto* to = static_cast<uint8_t*>(target->pixels) + size_t(top) * size_t(target->pitch) +
+                   size_t(left) * target->format->BytesPerPixel;
+        // Our pixels are 0x00RRGGBB, which is SDL's RGB888 (XRGB8888).
+        if (target->format->format == SDL_PIXELFORMAT_RGB888 ||
+            target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            for (int y = top; y < bottom; ++y) {
+                std::memcpy(to, from, size_t(right - left) * 4);
+                from += surface.width;
+                to += target->pitch;
+            }
+        } else {
+            SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_RGB888, from,
+                              surface.width * 4, target->format->format, to, target->pitch);
+        }
+        shown.push_back(SDL_Rect{left, top, right - left, bottom - top});
+    }
+    if (SDL_MUSTLOCK(target))
+        SDL_UnlockSurface(target);
+    if (!shown.empty())
+        SDL_UpdateWindowSurfaceRects(Host(window), shown.data(), int(shown.size()));
+}
+
+void SetHostCursor(Backend& self, StockCursor cursor)
+{
+    State& state = StateOf(self);
+    if (cursor == StockCursor::None) {
+        SDL_ShowCursor(SDL_DISABLE);
+        state.cursorHidden = true;
+        return;
+    }
+    SDL_SystemCursor system = SDL_SYSTEM_CURSOR_ARROW;
+    switch (cursor) {
+    case StockCursor::Hand: system = SDL_SYSTEM_CURSOR_HAND; break;
+    case StockCursor::Wait: system = SDL_SYSTEM_CURSOR_WAIT; break;
+    case StockCursor::IBeam: system = SDL_SYSTEM_CURSOR_IBEAM; break;
+    default: break;
+    }
+    SDL_Cursor*& slot = state.cursors[int(cursor)];
+    if (!slot)
+        slot = SDL_CreateSystemCursor(system);
+    if (slot && SDL_GetCursor() != slot)
+        SDL_SetCursor(slot);
+    if (state.cursorHidden) {
+        SDL_ShowCursor(SDL_ENABLE);
+        state.cursorHidden = false;
+    }
+}
+
+void ReleaseCursors(State& state)
+{
+    for (SDL_Cursor*& cursor : state.cursors) {
+        if (cursor)
+            SDL_FreeCursor(cursor);
+        cursor = nullptr;
+    }
+}
+
+} // namespace platform::sdl
