@@ -171,3 +171,24 @@ TEST_F(GameE2E, ALostGameRecordsTheNameTypedInLowerCaseInCapitals)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GameWithoutDisplay, SaysWhyInOneLineAndFails)
+{
+    e2e::ScratchDir scratch;
+    const std::string errors = scratch.Path() + "/stderr.txt";
+    e2e::Child program({VARNOCLE_PROGRAM},
+                       e2e::ChildEnvironment({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"VARNOCLE_BACKEND", ""},
+                                              {"XDG_DATA_HOME", scratch.Path()}}),
+                       "/dev/null", errors);
+    const std::optional<int> code = program.Wait();
+    ASSERT_TRUE(code);
+    EXPECT_NE(*code, 0);
+    const std::string text = e2e::ReadFile(errors);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+    EXPECT_EQ(text.rfind("varnocle: ", 0), 0u) << text;
+}
+
+} // namespace
