@@ -31,13 +31,16 @@ protected:
         std::optional<std::string> found = display.FindWindow("^Varnocle e2e echo$");
         ASSERT_TRUE(found) << "no window; stderr: " << e2e::ReadFile(scratch.Path() + "/stderr.txt");
         window = *found;
-        ASSERT_TRUE(WaitForLine("ready"));
-        ASSERT_TRUE(display.Activate(window));
+        ASSERT_TRUE(WaitForLine("ready")) << Log();
+        ASSERT_TRUE(display.Activate(window)) << "window " << window << " never became active";
         std::optional<e2e::WindowGeometry> g = display.Geometry(window);
-        ASSERT_TRUE(g);
+        ASSERT_TRUE(g) << "no geometry for window " << window << "; running " << program.Running();
         geometry = *g;
         // The program paints before the tests drive it.
-        ASSERT_TRUE(display.WaitForPixel(geometry.x + 160, geometry.y + 120, kBlue));
+        ASSERT_TRUE(display.WaitForPixel(geometry.x + 160, geometry.y + 120, kBlue))
+            << "window at " << geometry.x << "," << geometry.y << " " << geometry.width << "x"
+            << geometry.height << " shows " << Shown(160, 120) << "; running " << program.Running()
+            << "\n" << Log();
     }
 
     std::vector<std::string> Lines() const
@@ -64,6 +67,16 @@ protected:
     }
 
     std::string Log() const { return e2e::ReadFile(log); }
+
+    // The colour on screen at client coordinates, for failure messages.
+    std::string Shown(int x, int y) const
+    {
+        std::optional<e2e::Image> screen = display.Screenshot();
+        if (!screen)
+            return "(no screenshot)";
+        const Pixel p = screen->At(geometry.x + x, geometry.y + y);
+        return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b);
+    }
 
     e2e::ScratchDir scratch;
     e2e::VirtualDisplay display;

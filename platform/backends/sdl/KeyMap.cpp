@@ -46,6 +46,18 @@ constexpr KeycodeKey punctuation[] = {
     {SDLK_SEMICOLON, VK_OEM_1}, {SDLK_EQUALS, VK_OEM_PLUS},   {SDLK_COMMA, VK_OEM_COMMA},
     {SDLK_MINUS, VK_OEM_MINUS}, {SDLK_PERIOD, VK_OEM_PERIOD}, {SDLK_SLASH, VK_OEM_2},
     {SDLK_BACKQUOTE, VK_OEM_3}, {SDLK_LEFTBRACKET, VK_OEM_4}, {SDLK_BACKSLASH, VK_OEM_5},
+    {SDLK_RIGHTBRACKET, VK_OEM_6}, {SDLK_QUOTE, VK_OEM_7},
+};
+
+// The same keys by place, for layouts where they type letters of their own (è, ù, ñ, a dead
+// accent): each still has a key code, so its key down and key up reach the program.
+constexpr ScancodeKey punctuationPlaces[] = {
+    {SDL_SCANCODE_SEMICOLON, VK_OEM_1},     {SDL_SCANCODE_EQUALS, VK_OEM_PLUS},
+    {SDL_SCANCODE_COMMA, VK_OEM_COMMA},     {SDL_SCANCODE_MINUS, VK_OEM_MINUS},
+    {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD},   {SDL_SCANCODE_SLASH, VK_OEM_2},
+    {SDL_SCANCODE_GRAVE, VK_OEM_3},         {SDL_SCANCODE_LEFTBRACKET, VK_OEM_4},
+    {SDL_SCANCODE_BACKSLASH, VK_OEM_5},     {SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6},
+    {SDL_SCANCODE_APOSTROPHE, VK_OEM_7},    {SDL_SCANCODE_NONUSBACKSLASH, VK_OEM_102},
 };
 
 } // namespace
@@ -71,6 +83,10 @@ UINT VirtualKeyFor(SDL_Scancode scancode, SDL_Keycode keycode)
     // A letter key on a layout whose letters are not Latin: named by its place, as Windows does.
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
         return 'A' + UINT(scancode - SDL_SCANCODE_A);
+    for (const ScancodeKey& key : punctuationPlaces) {
+        if (key.scancode == scancode)
+            return key.vk;
+    }
     return 0;
 }
 

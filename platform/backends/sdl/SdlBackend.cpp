@@ -22,7 +22,8 @@ void Shutdown(Backend& self)
     CloseAudio(state);
     CloseJoysticks(state);
     ReleaseCursors(state);
-    ReapChildren(state, true);
+    // An opener may be the browser itself, still running: it is not waited for.
+    ReapChildren(state);
     SDL_Quit();
     delete static_cast<SdlBackend*>(self.data);
 }

@@ -81,6 +81,7 @@ SIZE ScreenSize(Backend& self);
 bool OpenUrl(Backend& self, const std::string& utf8Url);
 bool GetClipboardText(Backend& self, std::u16string& text);
 bool SetClipboardText(Backend& self, const std::u16string& text);
-void ReapChildren(State& state, bool wait);
+// Collects URL openers that have ended, without waiting for the others.
+void ReapChildren(State& state);
 
 } // namespace platform::sdl

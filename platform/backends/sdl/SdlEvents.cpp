@@ -147,7 +147,7 @@ void WaitEvents(Backend& self, uint64_t deadline)
         const uint64_t now = SDL_GetTicks64();
         const uint64_t audioCheck = SettleAudio(state, now);
         if (!state.children.empty())
-            ReapChildren(state, false);
+            ReapChildren(state);
         if (now >= deadline)
             return;
         const uint64_t until = std::min(deadline, audioCheck);

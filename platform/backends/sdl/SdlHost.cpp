@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <ctime>
 
@@ -64,7 +65,7 @@ bool OpenUrl(Backend& self, const std::string& utf8Url)
     if (!IsWebUrl(utf8Url))
         return false;
     State& state = StateOf(self);
-    ReapChildren(state, false);
+    ReapChildren(state);
     std::string program = "xdg-open";
     std::string url = utf8Url;
     char* argv[] = {program.data(), url.data(), nullptr};
@@ -75,10 +76,10 @@ bool OpenUrl(Backend& self, const std::string& utf8Url)
     return true;
 }
 
-void ReapChildren(State& state, bool wait)
+void ReapChildren(State& state)
 {
-    std::erase_if(state.children, [wait](pid_t child) {
-        const pid_t done = waitpid(child, nullptr, wait ? 0 : WNOHANG);
+    std::erase_if(state.children, [](pid_t child) {
+        const pid_t done = waitpid(child, nullptr, WNOHANG);
         return done == child || (done < 0 && errno != EINTR);
     });
 }

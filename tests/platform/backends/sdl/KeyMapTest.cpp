@@ -41,6 +41,9 @@ const KeyCase keyCases[] = {
     {"AZERTY q", SDL_SCANCODE_A, SDLK_q, 'Q'},
     {"AZERTY 1 key (types &)", SDL_SCANCODE_1, SDLK_AMPERSAND, '1'},
     {"AZERTY comma on the M key", SDL_SCANCODE_M, SDLK_COMMA, VK_OEM_COMMA},
+    {"French u-grave key", SDL_SCANCODE_APOSTROPHE, SDL_Keycode(0xF9), VK_OEM_7},
+    {"French dead circumflex", SDL_SCANCODE_LEFTBRACKET, SDL_Keycode(0), VK_OEM_4},
+    {"US quote", SDL_SCANCODE_APOSTROPHE, SDLK_QUOTE, VK_OEM_7},
     // Russian layout: the key types a Cyrillic letter and is named by its place.
     {"Cyrillic ef on the A key", SDL_SCANCODE_A, SDL_Keycode(0x0444), 'A'},
     {"keypad 5", SDL_SCANCODE_KP_5, SDLK_KP_5, VK_NUMPAD5},
