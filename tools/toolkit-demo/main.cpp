@@ -15,6 +15,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     platform::RegisterModuleResources(table.data(), table.size());
 
     auto form = std::make_unique<ToolkitDemo::DemoForm>(instance);
+    // Where the client area starts inside the window (below the menu bar), for tests that click.
+    RECT outer{};
+    GetWindowRect(form->handle, &outer);
+    POINT origin{0, 0};
+    ClientToScreen(form->handle, &origin);
+    form->Report("ready " + VornUtility::NumberText(origin.x - outer.left) + " " +
+                 VornUtility::NumberText(origin.y - outer.top));
     VornUtility::RunMessageLoop(form.get());
     form.reset();
     return 0;
