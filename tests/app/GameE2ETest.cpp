@@ -105,8 +105,9 @@ TEST_F(GameE2E, TitleScreenThenPlayStartsAGameAndTheCannonAnswersTheArrows)
 
     ClickClient(519, 176);
     ASSERT_TRUE(WaitForSprite(1, 13, 12)) << "the cannon waits in the bottom row's first column";
+    // Held, the arrow walks the cannon to the right wall, where it stays to be seen.
     display.XDoTool({"keydown", "Right"});
-    EXPECT_TRUE(WaitForSprite(4, 13, 12));
+    EXPECT_TRUE(WaitForSprite(13, 13, 12));
     display.XDoTool({"keyup", "Right"});
 }
 
