@@ -1,7 +1,7 @@
 // A small window for the end-to-end tests: it reports every message the tests look for, one line
 // each, to the file named by $VARNOCLE_E2E_LOG, and paints what it was told so the screen can be
 // read back: its background (blue, green after a typed "g", yellow after a right click) and a red
-// square at each left click.
+// square at each left click. F2 opens a red window it owns.
 #include <windows.h>
 #include <windowsx.h>
 
@@ -66,6 +66,19 @@ void Paint(HWND hwnd)
     EndPaint(hwnd, &ps);
 }
 
+// F2 opens a small window owned by the echo window, as the program's dialogs are.
+void OpenOwnedWindow(HWND owner)
+{
+    HWND owned = CreateWindowExW(0, u"VarnocleEchoOwned", u"Varnocle e2e owned",
+                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 180, 180, 160, 100, owner,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!owned)
+        return;
+    ShowWindow(owned, SW_SHOW);
+    UpdateWindow(owned);
+    Log("owned");
+}
+
 LRESULT CALLBACK EchoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const int x = GET_X_LPARAM(lParam);
@@ -73,6 +86,8 @@ LRESULT CALLBACK EchoProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_KEYDOWN:
         Log("keydown " + Hex(wParam) + Side(wParam));
+        if (wParam == VK_F2 && !(lParam & (1 << 30)))
+            OpenOwnedWindow(hwnd);
         return 0;
     case WM_SYSKEYDOWN:
         Log("syskeydown " + Hex(wParam));
@@ -135,6 +150,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = u"VarnocleEcho";
     if (!RegisterClassW(&wc))
+        return 2;
+    WNDCLASSW owned{};
+    owned.lpfnWndProc = DefWindowProcW;
+    owned.hInstance = instance;
+    owned.hbrBackground = CreateSolidBrush(kRed);
+    owned.lpszClassName = u"VarnocleEchoOwned";
+    if (!RegisterClassW(&owned))
         return 2;
     HWND hwnd = CreateWindowExW(0, u"VarnocleEcho", u"Varnocle e2e echo",
                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 100, 100,

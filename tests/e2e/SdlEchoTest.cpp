@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -167,6 +168,28 @@ TEST_F(SdlEcho, TheWheelTurnsInWheelDeltaUnits)
     EXPECT_TRUE(WaitForLine("wheel 120")) << Log();
     display.XDoTool({"click", "5"});
     EXPECT_TRUE(WaitForLine("wheel -120")) << Log();
+}
+
+TEST_F(SdlEcho, AnOwnedWindowStaysWithItsOwnerAndTakesTheFocus)
+{
+    display.XDoTool({"key", "F2"});
+    ASSERT_TRUE(WaitForLine("owned")) << Log();
+    std::optional<std::string> owned = display.FindWindow("^Varnocle e2e owned$");
+    ASSERT_TRUE(owned);
+    // Transient for the owner: the desktop keeps it above and groups it with the owner.
+    e2e::ToolResult hint = e2e::RunTool({"xprop", "-id", *owned, "WM_TRANSIENT_FOR"}, display.Environment());
+    char owner[32];
+    std::snprintf(owner, sizeof owner, "0x%lx", std::stoul(window));
+    EXPECT_NE(hint.output.find(owner), std::string::npos) << hint.output << " owner " << owner;
+    EXPECT_TRUE(e2e::WaitUntil([&] {
+        e2e::ToolResult active = display.XDoTool({"getactivewindow"});
+        return active.output.substr(0, active.output.find('\n')) == *owned;
+    }));
+    std::optional<e2e::WindowGeometry> g = display.Geometry(*owned);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->width, 160);
+    EXPECT_EQ(g->height, 100);
+    EXPECT_TRUE(display.WaitForPixel(g->x + 80, g->y + 50, kRed));
 }
 
 TEST_F(SdlEcho, TheDesktopsCloseRequestGoesThroughWmClose)
