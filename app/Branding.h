@@ -1,0 +1,34 @@
+#pragma once
+// The product's own texts: its name, the notice that ends the window caption and the about box's
+// copyright line, and the maker's addresses. The addresses are placeholders until the program has a
+// real home on the web.
+
+#include <string>
+
+namespace MyGame {
+
+inline constexpr char ProductName[] = "Varnocle";
+inline constexpr char ProductVersion[] = "1.0.0.0";
+inline constexpr char CopyrightNotice[] = "(C) 2026 gli autori di Varnocle";
+inline constexpr char HomeAddress[] = "http://www.varnocle.example";
+// The e-mail link is the home address with this prefix replaced by the mailbox and its at sign.
+inline constexpr char WebPrefix[] = "http://www.";
+inline constexpr char MailboxPrefix[] = "info@";
+inline constexpr char FreewareNotice[] =
+    "Varnocle \xE8 un programma freeware.\r\n"
+    "Pu\xF2 essere copiato e distribuito liberamente,\r\n"
+    "purch\xE9 gratuitamente e senza modifiche.";
+
+// "Varnocle (C) ...": the display name, one blank, the copyright notice.
+inline std::string WindowCaption()
+{
+    return std::string(ProductName) + " " + CopyrightNotice;
+}
+
+// The help page: the home page, "/", the product name, ".asp".
+inline std::string HelpAddress()
+{
+    return std::string(HomeAddress) + "/" + ProductName + ".asp";
+}
+
+} // namespace MyGame

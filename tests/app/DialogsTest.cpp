@@ -1,0 +1,120 @@
+// The about box opened from "Info": its content, its links, and every way of closing it.
+#include "MainFormFixture.h"
+
+#include "toolkit/Button.h"
+#include "toolkit/Image.h"
+#include "toolkit/Label.h"
+#include "toolkit/TextBox.h"
+#include "toolkit/dialogs/FormAbout.h"
+#include "toolkit/panels/CellControl.h"
+#include "toolkit/panels/PanelChildren.h"
+
+namespace app_test {
+namespace {
+
+namespace hl = platform::headless;
+
+class AboutTest : public MainFormTest {
+protected:
+    VornUtility::FormAbout* Open()
+    {
+        Click(form->buttonInfo);
+        return form->aboutForm;
+    }
+};
+
+TEST_F(AboutTest, ShowsPictureTextsAndLinksOverTheDisabledMainWindow)
+{
+    VornUtility::FormAbout* about = Open();
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(about->created);
+    EXPECT_FALSE(IsWindowEnabled(form->handle));
+    EXPECT_EQ(hl::Title(about->handle), u"Info...");
+    EXPECT_EQ(about->labelTitle->GetTextNarrow(), "Varnocle 1.0.0.0");
+    EXPECT_EQ(about->labelCopyright->GetTextNarrow(), MyGame::CopyrightNotice);
+    EXPECT_EQ(about->linkWeb->GetTextNarrow(), "http://www.varnocle.example");
+    EXPECT_EQ(about->linkMail->GetTextNarrow(), "info@varnocle.example");
+    EXPECT_TRUE(about->linkWeb->handCursor && about->linkMail->handCursor);
+    EXPECT_EQ(about->noticeBox->GetTextNarrow(), MyGame::FreewareNotice);
+    EXPECT_EQ(about->picture->resourceId, 1006);
+    EXPECT_EQ(GetFocus(), about->buttonOk->handle);
+
+    RECT box{};
+    GetClientRect(about->handle, &box);
+    struct Case {
+        const char* name;
+        VornUtility::GUIElement* element;
+        POINT at;
+        SIZE size;
+    };
+    const Case cases[] = {
+        {"picture panel", about->picturePanel, {10, 10}, {184, 280}},
+        {"title", about->labelTitle, {209, 10}, {381, 25}},
+        {"web link", about->linkWeb, {209, 55}, {150, 22}},
+        {"mail link", about->linkMail, {369, 55}, {150, 22}},
+        {"notice", about->noticeBox, {209, 85}, {381, 155}},
+        {"OK", about->buttonOk, {359, 250}, {80, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RECT r{};
+        GetWindowRect(c.element->handle, &r);
+        POINT topLeft{r.left, r.top};
+        ScreenToClient(about->handle, &topLeft);
+        EXPECT_EQ(topLeft.x, c.at.x);
+        EXPECT_EQ(topLeft.y, c.at.y);
+        EXPECT_EQ(r.right - r.left, c.size.cx);
+        EXPECT_EQ(r.bottom - r.top, c.size.cy);
+    }
+}
+
+TEST_F(AboutTest, TheLinksOpenTheSiteAndTheMailAddressShown)
+{
+    VornUtility::FormAbout* about = Open();
+    hl::TakeOpenedUrls();
+    hl::Click(about->linkWeb->handle, 5, 5);
+    hl::Click(about->linkMail->handle, 5, 5);
+    hl::ProcessPending();
+    const std::vector<std::string> urls = hl::TakeOpenedUrls();
+    ASSERT_EQ(urls.size(), 2u);
+    EXPECT_EQ(urls[0], "http://www.varnocle.example");
+    EXPECT_EQ(urls[1], "mailto:info@varnocle.example");
+}
+
+TEST_F(AboutTest, EveryWayOfClosingEnablesTheMainWindowAgain)
+{
+    struct Case {
+        const char* name;
+        void (*close)(VornUtility::FormAbout* about);
+    };
+    const Case cases[] = {
+        {"OK", [](VornUtility::FormAbout* about) { hl::Click(about->buttonOk->handle, 10, 10); }},
+        {"Enter", [](VornUtility::FormAbout*) { hl::Key(VK_RETURN, u"\r"); }},
+        {"Escape", [](VornUtility::FormAbout*) { hl::Key(VK_ESCAPE, u"\x1B"); }},
+        {"close box", [](VornUtility::FormAbout* about) { hl::RequestClose(about->handle); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VornUtility::FormAbout* about = Open();
+        ASSERT_NE(about, nullptr);
+        const HWND window = about->handle;
+        c.close(about);
+        hl::ProcessPending();
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_TRUE(IsWindowEnabled(form->handle));
+        EXPECT_EQ(form->aboutForm, about) << "the closed box is kept until the next Info";
+    }
+}
+
+TEST_F(AboutTest, AGameGoesOnWhileTheBoxIsOpen)
+{
+    Click(form->buttonPlay);
+    Open();
+    const int32_t ticks = form->game.formationTicks;
+    Run(600);
+    EXPECT_NE(form->game.formationTicks, ticks);
+    EXPECT_TRUE(form->game.gameRunning);
+}
+
+} // namespace
+} // namespace app_test

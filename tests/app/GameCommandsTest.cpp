@@ -1,0 +1,176 @@
+// Playing from the window: the play button, the options, whole games to their end, the leaderboard
+// they leave, and the web commands.
+#include "MainFormFixture.h"
+
+#include "leaderboard/PlayerName.h"
+#include "toolkit/Button.h"
+#include "toolkit/Label.h"
+#include "toolkit/SubMenu.h"
+#include "toolkit/TextBox.h"
+#include "toolkit/dialogs/FormNamePlayer.h"
+#include "toolkit/panels/CellControl.h"
+#include "toolkit/panels/ImageFrame.h"
+
+namespace app_test {
+namespace {
+
+namespace hl = platform::headless;
+using MyGame::Sprite;
+
+class GameTest : public MainFormTest {
+protected:
+    // Holds the fire key until the game ends: the cannon stays in column 1 and fires up whenever
+    // no shot is in flight, so it scores now and then, and the formation lands three times.
+    bool PlayToTheEnd()
+    {
+        if (!form->game.gameRunning)
+            Click(form->buttonPlay);
+        hl::FocusWindow(form->handle);
+        hl::KeyDown(VK_LCONTROL);
+        const bool ended = RunUntil([&] { return !form->game.gameRunning; }, 30 * 60 * 1000);
+        hl::KeyUp(VK_LCONTROL);
+        hl::ProcessPending();
+        return ended;
+    }
+};
+
+TEST_F(GameTest, PlayStartsAGameAndAbandonBringsTheTitleBack)
+{
+    Click(form->buttonPlay);
+    EXPECT_EQ(form->buttonPlay->GetTextNarrow(), "ABBANDONA");
+    EXPECT_TRUE(form->game.gameRunning);
+    EXPECT_EQ(form->cellLives->GetTextNarrow(), "Vite: 3");
+    EXPECT_EQ(form->cellScore->GetTextNarrow(), "Punteggio: 00000");
+    EXPECT_EQ(form->cellLevel->GetTextNarrow(), "Livello: 01");
+    EXPECT_TRUE(MenuItemGreyed(form->itemInfiniteLives));
+    EXPECT_FALSE(MenuItemGreyed(form->itemJoystick));
+    EXPECT_EQ(GetFocus(), form->handle) << "no button keeps the focus during play";
+    EXPECT_NE(form->tiles[MyGame::TitleCannonTile]->tileColumn, int(Sprite::Cannon));
+
+    Run(2000);
+    Click(form->buttonPlay);
+    EXPECT_EQ(form->buttonPlay->GetTextNarrow(), "GIOCA");
+    EXPECT_FALSE(form->game.gameRunning);
+    EXPECT_FALSE(MenuItemGreyed(form->itemInfiniteLives));
+    EXPECT_EQ(form->tiles[MyGame::TitleCannonTile]->tileColumn, int(Sprite::Cannon));
+    EXPECT_EQ(form->tiles[51]->tileColumn, int(Sprite::GreenAlien));
+}
+
+TEST_F(GameTest, OptionsFollowTheirCheckMarks)
+{
+    Choose(form->itemInfiniteLives);
+    EXPECT_TRUE(form->game.infiniteLives);
+    EXPECT_TRUE(MenuItemChecked(form->itemInfiniteLives));
+    Choose(form->itemInfiniteLives);
+    EXPECT_FALSE(form->game.infiniteLives);
+    EXPECT_FALSE(MenuItemChecked(form->itemInfiniteLives));
+
+    Choose(form->itemInfiniteLives);
+    Click(form->buttonPlay);
+    EXPECT_EQ(form->cellLives->GetTextNarrow(), "Vite: 999");
+    // The joystick option changes at any time, also during a game.
+    Choose(form->itemJoystick);
+    EXPECT_TRUE(form->game.joystickEnabled);
+    EXPECT_TRUE(MenuItemChecked(form->itemJoystick));
+    Choose(form->itemJoystick);
+    EXPECT_FALSE(form->game.joystickEnabled);
+}
+
+TEST_F(GameTest, TheCannonMovesWithTheArrowsOnlyWhileTheWindowIsInFront)
+{
+    Click(form->buttonPlay);
+    hl::FocusWindow(form->handle);
+    const int before = form->game.cannonCol;
+    hl::KeyDown(VK_RIGHT);
+    Run(400);
+    hl::KeyUp(VK_RIGHT);
+    hl::ProcessPending();
+    const int moved = form->game.cannonCol;
+    EXPECT_GT(moved, before);
+    EXPECT_EQ(form->tiles[size_t(MyGame::TileIndex(moved, 13))]->tileColumn, int(Sprite::Cannon));
+
+    hl::FocusOtherProgram();
+    hl::KeyDown(VK_RIGHT);
+    Run(400);
+    hl::KeyUp(VK_RIGHT);
+    hl::ProcessPending();
+    EXPECT_EQ(form->game.cannonCol, moved);
+}
+
+TEST_F(GameTest, ALostGameAsksTheNameAndRecordsItInCapitals)
+{
+    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_GT(form->game.score, 0) << "holding fire in column 1 scores";
+    EXPECT_EQ(form->cellMessage->GetTextNarrow(), "Fine gioco!");
+    EXPECT_EQ(form->buttonPlay->GetTextNarrow(), "GIOCA");
+    ASSERT_NE(form->namePlayerForm, nullptr);
+    VornUtility::FormNamePlayer* nameForm = form->namePlayerForm;
+    EXPECT_EQ(hl::Title(nameForm->handle), u"Classifica");
+    EXPECT_EQ(nameForm->labelPrompt->GetTextNarrow(), "Inserisci il tuo nome:");
+    EXPECT_FALSE(IsWindowEnabled(form->handle));
+    EXPECT_EQ(GetFocus(), nameForm->nameBox->handle);
+
+    // Enter on an empty name does nothing.
+    hl::Key(VK_RETURN, u"\r");
+    hl::ProcessPending();
+    EXPECT_TRUE(IsWindow(nameForm->handle));
+
+    hl::Type(u"mariorossi99");
+    hl::ProcessPending();
+    EXPECT_EQ(nameForm->nameBox->GetTextNarrow(), "MARIOROSSI") << "capitals, at most 10";
+    hl::Key(VK_RETURN, u"\r");
+    hl::ProcessPending();
+    EXPECT_FALSE(nameForm->created);
+    EXPECT_TRUE(IsWindowEnabled(form->handle));
+    EXPECT_EQ(VornUtility::PlayerName, "MARIOROSSI");
+
+    const std::string file = ReadFile(ScoreFile());
+    EXPECT_NE(file.find("MARIOROSSI"), std::string::npos) << file;
+    ASSERT_EQ(form->game.leaderboardLines.size(), 1u);
+    const std::string line = form->game.leaderboardLines[0];
+    EXPECT_EQ(file, line + "\r\n");
+
+    // The ticker cycles through the reloaded lines.
+    ASSERT_TRUE(RunUntil([&] { return !form->cellTicker->GetTextNarrow().empty(); }, 12000));
+    EXPECT_EQ(form->cellTicker->GetTextNarrow(), "Classifica: 1\xB0 Punteggio " + line);
+}
+
+TEST_F(GameTest, ClosingTheNameFormRecordsThePreviousName)
+{
+    VornUtility::PlayerName = "LUIGI";
+    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_NE(form->namePlayerForm, nullptr);
+    hl::Type(u"peach");
+    hl::RequestClose(form->namePlayerForm->handle);
+    hl::ProcessPending();
+    EXPECT_EQ(VornUtility::PlayerName, "LUIGI");
+    EXPECT_TRUE(IsWindowEnabled(form->handle));
+    EXPECT_NE(ReadFile(ScoreFile()).find("LUIGI"), std::string::npos);
+}
+
+TEST_F(GameTest, WithInfiniteLivesNoNameIsAskedAndNothingIsRecorded)
+{
+    Choose(form->itemInfiniteLives);
+    Click(form->buttonPlay);
+    form->game.lives = 1; // let the first landing end the game
+    ASSERT_TRUE(PlayToTheEnd());
+    EXPECT_EQ(form->cellMessage->GetTextNarrow(), "Fine gioco!");
+    EXPECT_EQ(form->namePlayerForm, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(form->handle));
+    EXPECT_TRUE(ReadFile(ScoreFile()).empty());
+    EXPECT_FALSE(MenuItemGreyed(form->itemInfiniteLives));
+}
+
+TEST_F(GameTest, TheWebCommandsOpenTheHomeAndHelpPages)
+{
+    hl::TakeOpenedUrls();
+    Choose(form->itemHome);
+    Choose(form->itemGuide);
+    const std::vector<std::string> urls = hl::TakeOpenedUrls();
+    ASSERT_EQ(urls.size(), 2u);
+    EXPECT_EQ(urls[0], "http://www.varnocle.example");
+    EXPECT_EQ(urls[1], "http://www.varnocle.example/Varnocle.asp");
+}
+
+} // namespace
+} // namespace app_test

@@ -1,0 +1,195 @@
+// The real program on a private X display, driven with real X input and read back from the screen.
+#include "Harness.h"
+
+#include "resources/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using e2e::Pixel;
+
+constexpr int ClientWidth = 640;
+constexpr int ClientHeight = 480;
+
+// A pixel of the sprite sheet as the program draws it: cell `sprite`, (x, y) inside the cell.
+Pixel SheetPixel(int sprite, int x, int y)
+{
+    const VarnocleResources::Entry* sheet = VarnocleResources::find(1011, VarnocleResources::Kind::Bitmap);
+    auto le32 = [&](size_t at) {
+        int32_t v = 0;
+        std::memcpy(&v, sheet->data + at, 4);
+        return v;
+    };
+    const int32_t offset = le32(10);
+    const int32_t width = le32(18);
+    const int32_t height = le32(22);
+    const int32_t rows = height < 0 ? -height : height;
+    const int32_t stride = (width * 3 + 3) / 4 * 4;
+    const int32_t px = sprite * 27 + x;
+    const int32_t row = height < 0 ? y : rows - 1 - y;
+    const unsigned char* p = sheet->data + offset + size_t(row) * size_t(stride) + size_t(px) * 3;
+    return Pixel{p[2], p[1], p[0]};
+}
+
+// The first pixel of a cell that is not black, so a test looks where the sprite shows.
+std::pair<int, int> VisiblePoint(int sprite)
+{
+    for (int y = 0; y < 27; ++y)
+        for (int x = 0; x < 27; ++x)
+            if (!(SheetPixel(sprite, x, y) == Pixel{0, 0, 0}))
+                return {x, y};
+    return {13, 13};
+}
+
+class GameE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(display.Ready()) << "Xvfb or openbox did not start";
+        program = e2e::Child({VARNOCLE_PROGRAM},
+                             display.Environment({{"XDG_DATA_HOME", data.Path()}, {"VARNOCLE_BACKEND", ""}}),
+                             "/dev/null", data.Path() + "/stderr.txt");
+        std::optional<std::string> found = display.FindWindow("^Varnocle ");
+        ASSERT_TRUE(found) << "no window; stderr: " << e2e::ReadFile(data.Path() + "/stderr.txt");
+        window = *found;
+        ASSERT_TRUE(display.Activate(window));
+        std::optional<e2e::WindowGeometry> g = display.Geometry(window);
+        ASSERT_TRUE(g);
+        ASSERT_EQ(g->width, ClientWidth);
+        // The host window holds the menu band above the client area.
+        left = g->x;
+        band = g->y;
+        top = g->y + g->height - ClientHeight;
+    }
+
+    // Root coordinates of a point inside tile (col, row).
+    std::pair<int, int> TilePoint(int col, int row, int x, int y) const
+    {
+        return {left + 20 + 27 * col + x, top + 72 + 27 * row + y};
+    }
+
+    bool WaitForSprite(int col, int row, int sprite) const
+    {
+        const auto [x, y] = VisiblePoint(sprite);
+        const auto [rx, ry] = TilePoint(col, row, x, y);
+        return display.WaitForPixel(rx, ry, SheetPixel(sprite, x, y));
+    }
+
+    void ClickClient(int x, int y) const
+    {
+        display.XDoTool({"mousemove", std::to_string(left + x), std::to_string(top + y), "click", "1"});
+    }
+
+    void Key(const std::string& keys) const { display.XDoTool({"key", "--clearmodifiers", keys}); }
+
+    e2e::VirtualDisplay display;
+    e2e::ScratchDir data;
+    e2e::Child program;
+    std::string window;
+    int left = 0;
+    int band = 0; // the menu band's top, root coordinates
+    int top = 0;
+};
+
+TEST_F(GameE2E, TitleScreenThenPlayStartsAGameAndTheCannonAnswersTheArrows)
+{
+    // The title picture: the cannon on tile 97, the green alien on 51, the walls on the border.
+    ASSERT_TRUE(WaitForSprite(7, 6, 12));
+    EXPECT_TRUE(WaitForSprite(6, 3, 2));
+    EXPECT_TRUE(WaitForSprite(0, 5, 7));
+    // The play button is white on red.
+    EXPECT_TRUE(display.WaitForPixel(left + 472, top + 159, Pixel{255, 0, 0}));
+
+    ClickClient(519, 176);
+    ASSERT_TRUE(WaitForSprite(1, 13, 12)) << "the cannon waits in the bottom row's first column";
+    // Held, the arrow walks the cannon to the right wall, where it stays to be seen.
+    display.XDoTool({"keydown", "Right"});
+    EXPECT_TRUE(WaitForSprite(13, 13, 12));
+    display.XDoTool({"keyup", "Right"});
+}
+
+TEST_F(GameE2E, TheCloseQuestionAnsweredNoThenYes)
+{
+    ASSERT_TRUE(WaitForSprite(7, 6, 12));
+    Key("alt+F4");
+    std::optional<std::string> question = display.FindWindow("^Uscita$");
+    ASSERT_TRUE(question);
+    Key("n");
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !display.FindWindow("^Uscita$", e2e::Milliseconds(200)); }));
+    EXPECT_TRUE(program.Running());
+
+    ClickClient(519, 276); // "Chiudi"
+    ASSERT_TRUE(display.FindWindow("^Uscita$"));
+    Key("s");
+    EXPECT_EQ(program.Wait(), std::optional<int>(0));
+}
+
+TEST_F(GameE2E, TheFileMenuByKeyboardAndByMouseAsksBeforeExiting)
+{
+    ASSERT_TRUE(WaitForSprite(7, 6, 12));
+    Key("alt+f");
+    Key("e");
+    ASSERT_TRUE(display.FindWindow("^Uscita$")) << "Alt+F, E chooses Esci";
+    Key("n");
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !display.FindWindow("^Uscita$", e2e::Milliseconds(200)); }));
+
+    // "File" at the band's left end, then its one item right below the band.
+    display.XDoTool({"mousemove", std::to_string(left + 15), std::to_string(band + 8), "click", "1"});
+    display.XDoTool({"mousemove", std::to_string(left + 30), std::to_string(top + 10), "click", "1"});
+    ASSERT_TRUE(display.FindWindow("^Uscita$")) << "File, Esci by mouse";
+    Key("s");
+    EXPECT_EQ(program.Wait(), std::optional<int>(0));
+}
+
+TEST_F(GameE2E, InfoOpensTheAboutBoxAndEscapeClosesIt)
+{
+    ASSERT_TRUE(WaitForSprite(7, 6, 12));
+    ClickClient(519, 226); // "Info"
+    std::optional<std::string> about = display.FindWindow("^Info\\.\\.\\.$");
+    ASSERT_TRUE(about);
+    Key("Escape");
+    EXPECT_TRUE(e2e::WaitUntil([&] { return !display.FindWindow("^Info\\.\\.\\.$", e2e::Milliseconds(200)); }));
+}
+
+TEST_F(GameE2E, ALostGameRecordsTheNameTypedInLowerCaseInCapitals)
+{
+    ASSERT_TRUE(WaitForSprite(7, 6, 12));
+    ClickClient(519, 176);
+    ASSERT_TRUE(WaitForSprite(1, 13, 12));
+    // Holding the left Ctrl in column 1 fires whenever the shot is free; the formation lands three times.
+    display.XDoTool({"keydown", "Control_L"});
+    std::optional<std::string> nameForm = display.FindWindow("^Classifica$", std::chrono::minutes(8));
+    display.XDoTool({"keyup", "Control_L"});
+    ASSERT_TRUE(nameForm) << "the game did not end with a score";
+    display.XDoTool({"type", "mario"});
+    Key("Return");
+    const std::string file = data.Path() + "/Varnocle/Score/Classifica.txt";
+    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::ReadFile(file).find("MARIO") != std::string::npos; }));
+    EXPECT_EQ(e2e::ReadFile(file).find("mario"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameWithoutDisplay, SaysWhyInOneLineAndFails)
+{
+    e2e::ScratchDir scratch;
+    const std::string errors = scratch.Path() + "/stderr.txt";
+    e2e::Child program({VARNOCLE_PROGRAM},
+                       e2e::ChildEnvironment({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"VARNOCLE_BACKEND", ""},
+                                              {"XDG_DATA_HOME", scratch.Path()}}),
+                       "/dev/null", errors);
+    const std::optional<int> code = program.Wait();
+    ASSERT_TRUE(code);
+    EXPECT_NE(*code, 0);
+    const std::string text = e2e::ReadFile(errors);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+    EXPECT_EQ(text.rfind("varnocle: ", 0), 0u) << text;
+}
+
+} // namespace
