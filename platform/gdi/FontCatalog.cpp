@@ -1,6 +1,7 @@
 // Face lookup through fontconfig and glyph rendering through FreeType.
 #include "platform/gdi/FontCatalog.h"
 
+#include "platform/core/Utf.h"
 #include "platform/gdi/GdiObjects.h"
 
 #include <fontconfig/fontconfig.h>
@@ -38,24 +39,13 @@ std::string Lower(std::string s)
     return s;
 }
 
-// LOGFONT face names are UTF-16; fontconfig wants UTF-8. Face names are short and plain.
+// LOGFONT face names are UTF-16 in a fixed field; fontconfig wants UTF-8.
 std::string FaceName(const WCHAR* name)
 {
-    std::string out;
-    for (size_t i = 0; i < LF_FACESIZE && name[i]; ++i) {
-        const uint32_t c = name[i];
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    size_t length = 0;
+    while (length < LF_FACESIZE && name[length])
+        ++length;
+    return platform::Utf8FromUtf16(std::u16string_view(name, length));
 }
 
 struct Substitute {

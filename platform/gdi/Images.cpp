@@ -3,6 +3,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiServices.h"
 #include "platform/gdi/ImageDecoding.h"
+#include "platform/shell/PathText.h"
 #include "varnocle/ModuleResources.h"
 
 #include <fstream>
@@ -26,39 +27,11 @@ HBITMAP NewBitmap(int width, int height, int bitsPerPixel, bool mono)
     return static_cast<HBITMAP>(AddObject(std::move(b)));
 }
 
-std::string PathFromWide(LPCWSTR name)
-{
-    std::string out;
-    for (size_t i = 0; name[i]; ++i) {
-        uint32_t c = name[i];
-        if (c >= 0xD800 && c < 0xDC00 && name[i + 1] >= 0xDC00 && name[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (uint32_t(name[i + 1]) - 0xDC00);
-            ++i;
-        }
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 bool ReadFile(LPCWSTR name, std::vector<uint8_t>& bytes)
 {
     if (!name || IS_INTRESOURCE(name))
         return false;
-    std::ifstream file(PathFromWide(name), std::ios::binary | std::ios::ate);
+    std::ifstream file(platform::PathFromWide(name), std::ios::binary | std::ios::ate);
     if (!file)
         return false;
     const std::streamoff size = file.tellg();

@@ -1,6 +1,6 @@
 // Host windows: one SDL window per top-level window, showing its surface 1:1.
 #include "platform/backends/sdl/SdlBackend.h"
-#include "platform/backends/sdl/Utf.h"
+#include "platform/core/Utf.h"
 #include "platform/core/Surface.h"
 
 #include <algorithm>

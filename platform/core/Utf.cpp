@@ -1,6 +1,6 @@
-#include "platform/backends/sdl/Utf.h"
+#include "platform/core/Utf.h"
 
-namespace platform::sdl {
+namespace platform {
 
 std::u16string Utf16FromUtf8(std::string_view utf8)
 {
@@ -85,4 +85,4 @@ std::string Utf8FromUtf16(std::u16string_view utf16)
     return out;
 }
 
-} // namespace platform::sdl
+} // namespace platform

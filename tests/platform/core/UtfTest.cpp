@@ -1,12 +1,12 @@
 // SDL's UTF-8 text to the program's 16-bit text and back.
-#include "platform/backends/sdl/Utf.h"
+#include "platform/core/Utf.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using platform::sdl::Utf16FromUtf8;
-using platform::sdl::Utf8FromUtf16;
+using platform::Utf16FromUtf8;
+using platform::Utf8FromUtf16;
 
 TEST(SdlUtf, TypedTextBecomesSixteenBitCharacters)
 {
