@@ -37,8 +37,17 @@ protected:
         std::optional<std::string> box = display.FindWindow("^Domanda$");
         if (!box)
             return {};
-        EXPECT_TRUE(display.Activate(*box)) << "the question box never took the focus";
+        EXPECT_TRUE(WaitActive(*box)) << "the question box never took the focus";
         return *box;
+    }
+
+    // Waits, without helping, until the desktop has made `target` the active window.
+    bool WaitActive(const std::string& target) const
+    {
+        return e2e::WaitUntil([&] {
+            const std::string active = display.XDoTool({"getactivewindow"}).output;
+            return active.substr(0, active.find('\n')) == target;
+        });
     }
 
     bool QuestionGone() const
@@ -100,9 +109,15 @@ TEST_F(DemoInput, AMenuOpenedByMouseTogglesTheCheckableItem)
     // The drop-down opens under its bar entry; its first item starts three pixels down.
     const int itemX = form->x + optionsX;
     const int itemY = form->y + clientY + 12;
+    const e2e::Pixel highlight{0, 120, 215};
     for (const char* want : {"menu Opzione 1", "menu Opzione 0"}) {
         display.XDoTool({"mousemove", "--window", window, std::to_string(optionsX), std::to_string(barY), "click", "1"});
-        display.XDoTool({"sleep", "0.3", "mousemove", std::to_string(itemX), std::to_string(itemY), "click", "1"});
+        // The entry lights up while its drop-down is open, and so does the item under the pointer
+        // (looked at left of the check mark's place; the drop-down lines up with its entry).
+        EXPECT_TRUE(display.WaitForPixel(form->x + 35, form->y + 2, highlight)) << "the bar entry did not open";
+        display.XDoTool({"mousemove", std::to_string(itemX), std::to_string(itemY)});
+        EXPECT_TRUE(display.WaitForPixel(form->x + 39, itemY, highlight)) << "no drop-down under the pointer";
+        display.XDoTool({"click", "1"});
         EXPECT_TRUE(WaitForLine(want)) << want << ": " << e2e::ReadFile(log);
     }
 }
@@ -153,7 +168,7 @@ TEST_F(DemoInput, TheQuestionIsAnsweredFromTheKeyboard)
         (isYes ? yes : no) += 1;
         EXPECT_TRUE(WaitForLine(c.line, isYes ? yes : no)) << c.keys.front() << ": " << e2e::ReadFile(log);
         EXPECT_TRUE(QuestionGone());
-        ASSERT_TRUE(display.Activate(window));
+        ASSERT_TRUE(WaitActive(window)) << "the form did not get the focus back";
     }
     EXPECT_EQ(Count("answer yes"), yes) << e2e::ReadFile(log);
     EXPECT_EQ(Count("answer no"), no) << e2e::ReadFile(log);
@@ -181,7 +196,7 @@ TEST_F(DemoInput, TheQuestionIsAnsweredWithTheMouse)
         display.XDoTool({"mousemove", "--window", box, std::to_string(x), std::to_string(y), "click", "1"});
         EXPECT_TRUE(WaitForLine(c.line)) << c.line << ": " << e2e::ReadFile(log);
         EXPECT_TRUE(QuestionGone());
-        ASSERT_TRUE(display.Activate(window));
+        ASSERT_TRUE(WaitActive(window)) << "the form did not get the focus back";
     }
     EXPECT_EQ(Count("answer yes") + Count("answer no"), 2) << e2e::ReadFile(log);
     EXPECT_EQ(Count("click Semplice"), 0) << e2e::ReadFile(log);
