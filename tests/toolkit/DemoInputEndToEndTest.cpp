@@ -2,6 +2,7 @@
 // way a player would: clicks, typing, the menu keys and both ways of answering a question.
 #include "DemoWindow.h"
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -96,6 +97,24 @@ TEST_F(DemoInput, EachEnabledButtonAnswersAClick)
     for (const ButtonCase& c : cases) {
         Click(c.x, c.y);
         EXPECT_TRUE(WaitForLine(c.line)) << c.line << ": " << e2e::ReadFile(log);
+    }
+}
+
+// The panel at (430, 80), 200 by 120 with a border, scrolls 0 to 100 by a tenth a page; its
+// scroll bars are 17 pixels thick. A report says how far the contents moved.
+TEST_F(DemoInput, TheLabelAndThePanelsScrollBarsAnswerClicks)
+{
+    const ButtonCase cases[] = {
+        {50, 60, "label Etichetta"},
+        {621, 173, "scroll -1"},  // the vertical bar's down arrow
+        {621, 140, "scroll -10"}, // its track below the thumb: a page
+        {621, 89, "scroll 1"},    // its up arrow
+        {603, 191, "scroll -1"},  // the horizontal bar's right arrow
+    };
+    std::map<std::string, int> seen;
+    for (const ButtonCase& c : cases) {
+        Click(c.x, c.y);
+        EXPECT_TRUE(WaitForLine(c.line, ++seen[c.line])) << c.line << ": " << e2e::ReadFile(log);
     }
 }
 
