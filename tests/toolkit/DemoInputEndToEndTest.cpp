@@ -153,6 +153,8 @@ TEST_F(DemoInput, MenusOpenFromTheKeyboard)
         {{"F10", "Right", "Return", "Return"}, "menu Opzione 0"}, // Enter opens the drop-down too
         {{"alt+o", "o"}, "menu Opzione 1"},                       // the underlined letters
         {{"Alt_L", "o", "o"}, "menu Opzione 0"},                  // Alt on its own, then the letters
+        {{"F10", "Right", "Down", "Down", "Right", "Return"}, "menu Annidato"}, // into a nested drop-down
+        {{"alt+o", "a", "a"}, "menu Annidato"},
         {{"F10", "Escape", "Escape", "alt+f", "e"}, "menu Esci"}, // Escape leaves the bar untouched
     };
     for (const KeyCase& c : cases) {
@@ -162,6 +164,7 @@ TEST_F(DemoInput, MenusOpenFromTheKeyboard)
     EXPECT_TRUE(WaitForLine("close"));
     EXPECT_EQ(Count("menu Opzione 1"), 2) << "one command per choice: " << e2e::ReadFile(log);
     EXPECT_EQ(Count("menu Opzione 0"), 2) << e2e::ReadFile(log);
+    EXPECT_EQ(Count("menu Annidato"), 2) << e2e::ReadFile(log);
 }
 
 TEST_F(DemoInput, TheQuestionIsAnsweredFromTheKeyboard)
