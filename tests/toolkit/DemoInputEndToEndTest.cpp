@@ -87,7 +87,7 @@ struct ButtonCase {
     const char* line;
 };
 
-TEST_F(DemoInput, EachEnabledButtonAnswersAClick)
+TEST_F(DemoInput, EachEnabledButtonAnswersAClickAndSpace)
 {
     const ButtonCase cases[] = {
         {60, 25, "click Semplice"},
@@ -97,6 +97,9 @@ TEST_F(DemoInput, EachEnabledButtonAnswersAClick)
     for (const ButtonCase& c : cases) {
         Click(c.x, c.y);
         EXPECT_TRUE(WaitForLine(c.line)) << c.line << ": " << e2e::ReadFile(log);
+        // The click left the button focused, and Space presses a focused button.
+        Keys({"space"});
+        EXPECT_TRUE(WaitForLine(c.line, 2)) << c.line << " by Space: " << e2e::ReadFile(log);
     }
 }
 
