@@ -216,8 +216,10 @@ TEST_F(DemoInput, TheQuestionIsAnsweredWithTheMouse)
         ASSERT_TRUE(g);
         const int x = g->width - c.fromRight;
         const int y = g->height - kBoxBandBelow - kBoxButtonHeight / 2;
-        // The form waits disabled behind the box: its buttons do not answer.
+        // The form waits disabled behind the box, which it overlaps: its buttons do not answer,
+        // and the box stays in front with the focus.
         Click(60, 25);
+        EXPECT_TRUE(WaitActive(box)) << "a click on the form took the focus from the box";
         display.XDoTool({"mousemove", "--window", box, std::to_string(x), std::to_string(y), "click", "1"});
         EXPECT_TRUE(WaitForLine(c.line)) << c.line << ": " << e2e::ReadFile(log);
         EXPECT_TRUE(QuestionGone());
