@@ -14,6 +14,7 @@
 #include "toolkit/panels/PanelChildren.h"
 
 #include <cstdio>
+#include <string>
 
 namespace ToolkitDemo {
 
@@ -229,8 +230,11 @@ void DemoForm::HandleMenu(SubMenu* item)
         Report(std::string("menu Opzione ") + (item->checked ? "1" : "0"));
         return;
     }
-    // A plain menu item has no window to read its text from: the stored text is the caption.
-    Report("menu " + ToNarrow(item->text));
+    // A plain menu item has no window to read its text from: the stored text is the caption, less
+    // the marker of its underlined letter.
+    std::string caption = ToNarrow(item->text);
+    std::erase(caption, '&');
+    Report("menu " + caption);
 }
 
 void DemoForm::HandleTick()
