@@ -27,7 +27,7 @@ read -r _ xvfb <&3
 read -r number <&3 || { echo "Xvfb did not start" >&2; exit 1; }
 pid=
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$data"
 }
