@@ -80,8 +80,6 @@ struct Match {
     std::string family;
     std::string file;
     int index = 0;
-    int weight = FC_WEIGHT_REGULAR;
-    int slant = FC_SLANT_ROMAN;
     bool mono = false;
 };
 
@@ -123,8 +121,6 @@ bool FindFace(const std::string& family, bool fixedPitch, int weight, bool itali
         if (FcPatternGetString(found, FC_FAMILY, 0, &name) == FcResultMatch)
             match.family = reinterpret_cast<const char*>(name);
         FcPatternGetInteger(found, FC_INDEX, 0, &match.index);
-        FcPatternGetInteger(found, FC_WEIGHT, 0, &match.weight);
-        FcPatternGetInteger(found, FC_SLANT, 0, &match.slant);
         int spacing = FC_PROPORTIONAL;
         if (FcPatternGetInteger(found, FC_SPACING, 0, &spacing) == FcResultMatch)
             match.mono = spacing == FC_MONO;
@@ -212,9 +208,13 @@ std::shared_ptr<FontInstance> Build(const LOGFONTW& lf)
     font->weight = weight;
     font->italic = lf.lfItalic != 0;
     font->fixedPitch = match.mono || FT_IS_FIXED_WIDTH(face);
-    // Faces without the weight or slant asked get it drawn in.
-    font->emboldenGlyphs = weight >= FW_SEMIBOLD && match.weight < FC_WEIGHT_DEMIBOLD;
-    font->slantGlyphs = font->italic && match.slant == FC_SLANT_ROMAN;
+    // Faces without the weight or slant asked get it drawn in. The face file itself says what it
+    // is: fontconfig's answer may already name the synthetic style it would have us apply.
+    const int faceWeight = (os2 && os2->version != 0xFFFF && os2->usWeightClass > 0)
+        ? int(os2->usWeightClass)
+        : ((face->style_flags & FT_STYLE_FLAG_BOLD) ? FW_BOLD : FW_NORMAL);
+    font->emboldenGlyphs = weight >= FW_SEMIBOLD && faceWeight < FW_SEMIBOLD;
+    font->slantGlyphs = font->italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
     if (font->aveCharWidth <= 0)
         font->aveCharWidth = std::max(1, font->Advance(U'x'));
     return font;

@@ -285,6 +285,9 @@ std::vector<std::string> VirtualDisplay::Environment(std::map<std::string, std::
     // The program must find this display, not the session's.
     set.emplace("WAYLAND_DISPLAY", "");
     set.emplace("XAUTHORITY", "");
+    // xdotool reads the text it types in the locale's encoding: without a UTF-8 one (a bare
+    // environment has none) accented letters are dropped before they reach the display.
+    set.emplace("LC_ALL", "C.UTF-8");
     return ChildEnvironment(set);
 }
 
