@@ -72,4 +72,31 @@ bool WriteClipboardText(const WideString& text);
 WCHAR ToUpperChar(WCHAR c);
 WCHAR ToLowerChar(WCHAR c);
 
+// The message pump of the system's own modal loops (menu tracking, the question box, a held
+// scroll-bar part): they keep dispatching the thread's messages, so the program's timers keep
+// ticking. A WM_QUIT ends such a loop; RepostQuit hands it on to the program's own loop once the
+// modal one has cleaned up.
+class ModalPump {
+public:
+    // The next message; false when the loop must end (the quit message or a failed wait).
+    bool Next(MSG& msg)
+    {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            quit = true;
+            quitCode = msg.wParam;
+        }
+        return got > 0;
+    }
+    void RepostQuit() const
+    {
+        if (quit)
+            PostQuitMessage(int(quitCode));
+    }
+
+private:
+    bool quit = false;
+    WPARAM quitCode = 0;
+};
+
 } // namespace platform::controls

@@ -1,4 +1,5 @@
 // The menu bar in a window's non-client band, its drop-downs and the menu loop.
+#include "platform/controls/ControlSupport.h"
 #include "platform/controls/ControlsHooks.h"
 #include "platform/controls/CoreAccess.h"
 #include "platform/controls/MenuModel.h"
@@ -645,17 +646,10 @@ void TrackMenuBar(HWND hwnd, int item, bool open)
     SendMessageW(hwnd, WM_INITMENU, WPARAM(bar), 0);
     SetCapture(hwnd);
     SelectBarItem(item < 0 ? 0 : item, open);
-    bool quit = false;
-    WPARAM quitCode = 0;
+    ModalPump pump;
     while (!state.done && IsWindow(hwnd)) {
         MSG msg;
-        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0) {
-            quit = true;
-            quitCode = msg.wParam;
-            break;
-        }
-        if (got < 0)
+        if (!pump.Next(msg))
             break;
         if (msg.message == WM_CAPTURECHANGED)
             continue;
@@ -699,8 +693,7 @@ void TrackMenuBar(HWND hwnd, int item, bool open)
         if (state.haveChoice)
             PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(WORD(state.chosen), 0), 0);
     }
-    if (quit)
-        PostQuitMessage(int(quitCode));
+    pump.RepostQuit();
 }
 
 LRESULT CALLBACK MenuPopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

@@ -319,17 +319,10 @@ int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
         }
         UpdateWindow(hwnd);
 
-        bool quit = false;
-        WPARAM quitCode = 0;
+        ModalPump pump;
         while (!box.done && IsWindow(hwnd)) {
             MSG msg;
-            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-            if (got == 0) {
-                quit = true;
-                quitCode = msg.wParam;
-                break;
-            }
-            if (got < 0)
+            if (!pump.Next(msg))
                 break;
             const bool forBox = msg.hwnd == hwnd || (msg.hwnd && IsChild(hwnd, msg.hwnd));
             if (forBox && BoxKey(box, msg))
@@ -349,8 +342,7 @@ int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
         }
         if (previousActive && IsWindow(previousActive))
             SetForegroundWindow(previousActive);
-        if (quit)
-            PostQuitMessage(int(quitCode));
+        pump.RepostQuit();
     }
     for (HWND w : disabled)
         if (IsWindow(w))

@@ -253,14 +253,10 @@ void TrackScrollBar(HWND hwnd, int bar, POINT screenPt)
         SetTimer(hwnd, kRepeatTimer, kFirstRepeat, nullptr);
     }
     POINT last = screenPt;
+    ModalPump pump;
     while (IsWindow(hwnd) && GetCapture() == hwnd) {
         MSG msg;
-        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0) {
-            PostQuitMessage(int(msg.wParam)); // the program's loop still has to see it
-            break;
-        }
-        if (got < 0)
+        if (!pump.Next(msg))
             break;
         if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kRepeatTimer) {
             // Repeats only while the pointer stays on the part it pressed, as on any desktop.
@@ -307,6 +303,7 @@ void TrackScrollBar(HWND hwnd, int bar, POINT screenPt)
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    pump.RepostQuit(); // the program's loop still has to see it
     if (!IsWindow(hwnd))
         return;
     KillTimer(hwnd, kRepeatTimer);
