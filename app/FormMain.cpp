@@ -72,8 +72,9 @@ void NameFormDestroyed(GUIElement* element)
         form->game.UpdateLeaderboard();
 }
 
-FormMain::FormMain(HINSTANCE moduleInstance, std::string caption)
+FormMain::FormMain(HINSTANCE moduleInstance, std::string caption, std::optional<uint32_t> seed)
     : ApplicationForm(moduleInstance),
+      random(seed),
       sounds(moduleInstance),
       game(GameElements{&tileGrid, &scoreText, &levelText, &livesText, &messageText, &tickerText, &playText,
                         &infiniteLivesSwitch, &window},

@@ -9,6 +9,8 @@
 #include "toolkit/ApplicationForm.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace VornUtility {
@@ -29,8 +31,9 @@ namespace MyGame {
 
 class FormMain : public VornUtility::ApplicationForm {
 public:
-    // Makes, shows and fills the window; the timer runs when this returns.
-    FormMain(HINSTANCE moduleInstance, std::string caption);
+    // Makes, shows and fills the window; the timer runs when this returns. A seed makes the bonus
+    // rounds repeat exactly (the headless runner); without one they follow the calendar time.
+    FormMain(HINSTANCE moduleInstance, std::string caption, std::optional<uint32_t> seed = std::nullopt);
     ~FormMain() override;
 
     void Paint() override;

@@ -48,6 +48,7 @@ bool HasFrame(const Window& w)
 
 void InvalidateWindow(Window& w, const RECT* clientRect, bool erase, bool frame, Children children)
 {
+    GetState().paintMaybePending = true;
     const RECT client = ClientRectOf(w);
     const RECT area = clientRect ? Intersect(*clientRect, client) : client;
     if (!IsRectEmpty(&area)) {
@@ -134,10 +135,15 @@ Window* Search(HWND hwnd, HWND filter)
 
 Window* FindWindowToPaint(HWND filter)
 {
-    const std::vector<HWND> tops = GetState().topLevels;
+    State& s = GetState();
+    if (!s.paintMaybePending)
+        return nullptr;
+    const std::vector<HWND> tops = s.topLevels;
     for (HWND top : tops)
         if (Window* found = Search(top, filter))
             return found;
+    if (!filter)
+        s.paintMaybePending = false;
     return nullptr;
 }
 
@@ -245,8 +251,10 @@ BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT flags)
             continue;
         if (flags & RDW_INVALIDATE)
             InvalidateWindow(*w, lprcUpdate, (flags & RDW_ERASE) != 0, (flags & RDW_FRAME) != 0, children);
-        if (flags & RDW_INTERNALPAINT)
+        if (flags & RDW_INTERNALPAINT) {
             w->internalPaint = true;
+            GetState().paintMaybePending = true;
+        }
         if (flags & RDW_VALIDATE)
             ValidateWindow(*w, lprcUpdate);
         if (flags & RDW_NOERASE)

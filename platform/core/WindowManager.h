@@ -93,6 +93,10 @@ struct State {
     ATOM nextAtom = 0xC000;
     std::unordered_map<HWND, std::unique_ptr<Window>> windows;
     std::vector<HWND> topLevels; // z-order, front first
+    // Some window may have a paint to do: set by every invalidation and every change that can
+    // show a window, cleared only when a search of every window finds nothing to paint. It spares
+    // the queue a walk of the whole tree each time it is asked for a message.
+    bool paintMaybePending = true;
 
     std::deque<MSG> posted;
     std::deque<QueuedInput> input;

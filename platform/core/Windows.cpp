@@ -418,8 +418,10 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
     const bool sized = WindowSize(*w).cx != oldSize.cx || WindowSize(*w).cy != oldSize.cy;
     if (!(wp.flags & SWP_NOZORDER))
         Restack(*w, wp.hwndInsertAfter);
-    if (wp.flags & SWP_SHOWWINDOW)
+    if (wp.flags & SWP_SHOWWINDOW) {
         w->style |= WS_VISIBLE;
+        GetState().paintMaybePending = true;
+    }
     if (wp.flags & SWP_HIDEWINDOW)
         w->style &= ~DWORD(WS_VISIBLE);
     const bool isVisible = (w->style & WS_VISIBLE) != 0;
@@ -674,6 +676,7 @@ bool WriteSlot(Window& w, int index, LONG_PTR value, bool pointerSized)
     switch (index) {
     case GWL_STYLE:
         w.style = DWORD(value);
+        GetState().paintMaybePending = true; // it may have shown the window
         return true;
     case GWL_EXSTYLE:
         w.exStyle = DWORD(value);

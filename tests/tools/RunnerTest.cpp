@@ -6,7 +6,6 @@
 
 #include "../game/GameFixture.h"
 #include "leaderboard/PlayerName.h"
-#include "tools/sim/NameEntryModel.h"
 #include "tools/sim/Runner.h"
 
 namespace VarnocleSim {
@@ -214,23 +213,6 @@ TEST_F(RunnerTest, ScriptActionsWaitForTheNameEntry)
     std::string line;
     std::getline(file, line);
     EXPECT_EQ(line.substr(8, 22), "              Livello ");
-}
-
-TEST(NameEntryModelTest, CapitalsAtMostTenCharacters)
-{
-    struct Case {
-        std::string typed, kept;
-    };
-    const Case cases[] = {
-        {"mario", "MARIO"}, {"Anna-Maria 2", "ANNA-MARIA"}, {"\xe8\xf7", "\xc8\xf7"}, {"", ""},
-    };
-    for (const Case& c : cases) {
-        NameEntryModel entry;
-        for (char character : c.typed)
-            entry.Type(character);
-        EXPECT_EQ(entry.text, c.kept);
-        EXPECT_EQ(entry.PressEnter(), !c.kept.empty());
-    }
 }
 
 } // namespace

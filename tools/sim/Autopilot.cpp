@@ -206,4 +206,17 @@ InputCode Autopilot::Plan(const Game& game, int64_t)
     return InputCode::None;
 }
 
+std::set<int> KeysFor(InputCode code)
+{
+    switch (code) {
+    case InputCode::Left: return {MyGame::KeyLeft};
+    case InputCode::Right: return {MyGame::KeyRight};
+    case InputCode::Up: return {MyGame::KeyUp};
+    case InputCode::Down: return {MyGame::KeyDown};
+    case InputCode::Fire: return {MyGame::KeyLeftControl};
+    case InputCode::None: break;
+    }
+    return {};
+}
+
 } // namespace VarnocleSim

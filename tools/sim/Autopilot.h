@@ -4,6 +4,7 @@
 // an alien soonest and walks the cannon there; nothing it does reaches past the key state.
 
 #include <cstdint>
+#include <set>
 
 #include "game/Game.h"
 
@@ -19,5 +20,8 @@ private:
     MyGame::InputCode Plan(const MyGame::Game& game, int64_t tickTimeMs);
     MyGame::InputCode held = MyGame::InputCode::None;
 };
+
+// The virtual keys a player holds for an input code.
+std::set<int> KeysFor(MyGame::InputCode code);
 
 } // namespace VarnocleSim

@@ -9,20 +9,6 @@
 #include "tools/sim/Autopilot.h"
 #include "tools/sim/Simulation.h"
 
-namespace {
-
-std::set<int> KeysFor(MyGame::InputCode code)
-{
-    switch (code) {
-    case MyGame::InputCode::Left: return {MyGame::KeyLeft};
-    case MyGame::InputCode::Right: return {MyGame::KeyRight};
-    case MyGame::InputCode::Fire: return {MyGame::KeyLeftControl};
-    default: return {};
-    }
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     int games = argc > 1 ? std::atoi(argv[1]) : 20;
@@ -45,13 +31,13 @@ int main(int argc, char** argv)
         auto start = std::chrono::steady_clock::now();
         sim.ChooseInfiniteLives();
         sim.ClickPlay();
-        while (sim.game.gameRunning && sim.tick < 1000000) {
-            sim.HoldKeys(KeysFor(autopilot.Decide(sim.game, sim.NextTickTimeMs())));
+        while (sim.Game().gameRunning && sim.Ticks() < 1000000) {
+            sim.HoldKeys(VarnocleSim::KeysFor(autopilot.Decide(sim.Game(), sim.NextTickTimeMs())));
             sim.RunTick();
         }
         totalSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        totalTicks += sim.tick;
-        completed += sim.cellMessage.text == "Gioco completato!" ? 1 : 0;
+        totalTicks += sim.Ticks();
+        completed += sim.Message() == "Gioco completato!" ? 1 : 0;
     }
     std::filesystem::remove_all(folder);
     std::printf("%d autopilot games (%d completed), %lld ticks in %.3f s: %.0f ticks per second\n", games,

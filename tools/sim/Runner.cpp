@@ -16,19 +16,6 @@ namespace {
 
 constexpr int64_t DefaultTickLimit = 1000000;
 
-std::set<int> KeysFor(MyGame::InputCode code)
-{
-    switch (code) {
-    case MyGame::InputCode::Left: return {MyGame::KeyLeft};
-    case MyGame::InputCode::Right: return {MyGame::KeyRight};
-    case MyGame::InputCode::Up: return {MyGame::KeyUp};
-    case MyGame::InputCode::Down: return {MyGame::KeyDown};
-    case MyGame::InputCode::Fire: return {MyGame::KeyLeftControl};
-    case MyGame::InputCode::None: break;
-    }
-    return {};
-}
-
 int Fail(std::ostream& err, const std::string& problem)
 {
     err << "varnocle-sim: " << problem << '\n';
@@ -92,11 +79,11 @@ int RunSimulator(const std::vector<std::string>& arguments, std::istream& standa
         if (sim.NameEntryOpen())
             sim.HandleNameEntry(options.name);
         if (options.autopilot)
-            sim.HoldKeys(KeysFor(autopilot.Decide(sim.game, sim.NextTickTimeMs())));
+            sim.HoldKeys(KeysFor(autopilot.Decide(sim.Game(), sim.NextTickTimeMs())));
 
         sim.RunTick();
 
-        bool over = !options.ticks && started && !sim.game.gameRunning && !sim.NameEntryOpen();
+        bool over = !options.ticks && started && !sim.Game().gameRunning && !sim.NameEntryOpen();
         if (options.realtime) {
             deadline += std::chrono::milliseconds(TickMs);
             std::this_thread::sleep_until(deadline);
@@ -108,7 +95,7 @@ int RunSimulator(const std::vector<std::string>& arguments, std::istream& standa
             break;
     }
     // Traced and real-time runs have shown the frame after their last tick already.
-    if ((!options.trace && !options.realtime) || sim.tick == 0)
+    if ((!options.trace && !options.realtime) || sim.Ticks() == 0)
         out << sim.Frame();
     out.flush();
     return 0;

@@ -1,69 +1,122 @@
 #include "tools/sim/Simulation.h"
 
-#include "leaderboard/PlayerName.h"
-#include "tools/sim/NameEntryModel.h"
+#include "app/Branding.h"
+#include "app/ProgramResources.h"
+#include "platform/backends/headless/HeadlessControl.h"
+#include "platform/core/Utf.h"
+#include "toolkit/Button.h"
+#include "toolkit/SubMenu.h"
+#include "toolkit/WindowProcedure.h"
+#include "toolkit/dialogs/FormNamePlayer.h"
+#include "toolkit/panels/CellControl.h"
+#include "toolkit/panels/ImageFrame.h"
+
+#include <windows.h>
 
 namespace VarnocleSim {
 
+namespace hl = platform::headless;
 using MyGame::Sprite;
 
-Simulation::Simulation(std::optional<uint32_t> seed)
-    : random(seed),
-      game(MyGame::GameElements{&tiles, &cellScore, &cellLevel, &cellLives, &cellMessage, &cellTicker,
-                                &buttonPlay, &itemInfiniteLives, &window},
-           MyGame::GameDevices{&clock, &random, &keyboard, &joysticks, &sound})
+void Simulation::CountingForm::Tick()
 {
-    sound.keep = false; // a whole game plays thousands of cues; only their count is kept
-    game.UpdateHud();
-    game.LoadLeaderboard();
-    game.ShowTitle();
+    ++ticks;
+    FormMain::Tick();
+}
+
+Simulation::Simulation(std::optional<uint32_t> seed)
+{
+    hl::Use();
+    // This run's form is the main window, whatever ran in the process before it.
+    VornUtility::mainWindowHandle = nullptr;
+    MyGame::RegisterProgramResources();
+    form = new CountingForm(GetModuleHandleW(nullptr), MyGame::WindowCaption(), seed);
+    hl::FocusWindow(form->handle);
+    hl::ProcessPending();
+}
+
+Simulation::~Simulation()
+{
+    HoldKeys({});
+    // Gone as the program's window goes at the end, without the close question.
+    if (form->handle && IsWindow(form->handle)) {
+        form->OnClosing = nullptr;
+        DestroyWindow(form->handle);
+    }
+    hl::ProcessPending();
+    delete form;
+    // The quit message the main window's end posts is this run's; the next starts clean.
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
 }
 
 bool Simulation::ClickPlay()
 {
-    if (buttonPlay.text == "ABBANDONA") {
-        game.AbandonGame();
-        return false;
-    }
-    game.StartGame();
-    return true;
+    const bool wasRunning = form->game.gameRunning;
+    RECT button{};
+    GetClientRect(form->buttonPlay->handle, &button);
+    hl::Click(form->buttonPlay->handle, button.right / 2, button.bottom / 2);
+    hl::MouseLeave(form->handle);
+    hl::ProcessPending();
+    return !wasRunning && form->game.gameRunning;
 }
 
 void Simulation::ChooseInfiniteLives()
 {
-    if (!itemInfiniteLives.enabled)
-        return;
-    itemInfiniteLives.checked = !itemInfiniteLives.checked;
-    game.infiniteLives = itemInfiniteLives.checked;
+    Choose(form->itemInfiniteLives);
 }
 
 void Simulation::ChooseJoystick()
 {
-    itemJoystick.checked = !itemJoystick.checked;
-    game.joystickEnabled = itemJoystick.checked;
+    Choose(form->itemJoystick);
+}
+
+void Simulation::Choose(VornUtility::SubMenu* item)
+{
+    const UINT state = GetMenuState(item->ParentMenuHandle(), UINT(item->id), MF_BYCOMMAND);
+    if (!IsWindowEnabled(form->handle) || (state & MF_GRAYED))
+        return;
+    PostMessageW(form->handle, WM_COMMAND, MAKEWPARAM(item->id, 0), 0);
+    hl::ProcessPending();
+}
+
+void Simulation::HoldKeys(const std::set<int>& keys)
+{
+    if (keys == held)
+        return;
+    for (int key : held)
+        if (!keys.count(key))
+            hl::KeyUp(UINT(key));
+    for (int key : keys)
+        if (!held.count(key))
+            hl::KeyDown(UINT(key));
+    held = keys;
+    hl::ProcessPending();
+}
+
+bool Simulation::NameEntryOpen() const
+{
+    return form->namePlayerForm && IsWindow(form->namePlayerForm->handle);
 }
 
 void Simulation::HandleNameEntry(const std::optional<std::string>& name)
 {
-    if (!window.nameEntryOpen)
+    if (!NameEntryOpen())
         return;
     if (name) {
-        NameEntryModel entry;
-        for (char character : *name)
-            entry.Type(character);
-        if (!entry.PressEnter())
-            return; // an empty name is ignored and the entry stays open
-        VornUtility::PlayerName = entry.text;
+        for (char16_t character : platform::Utf16FromUtf8(*name))
+            hl::Type(std::u16string(1, character));
+        hl::Key(VK_RETURN, u"\r");
+    } else {
+        hl::RequestClose(form->namePlayerForm->handle);
     }
-    window.nameEntryOpen = false;
-    game.UpdateLeaderboard();
+    hl::ProcessPending();
 }
 
 void Simulation::RunTick()
 {
-    clock.Advance(TickMs);
-    game.Tick();
-    ++tick;
+    hl::RunFor(TickMs);
 }
 
 char TileCharacter(Sprite sprite)
@@ -88,17 +141,23 @@ char TileCharacter(Sprite sprite)
     return '?';
 }
 
+std::string Simulation::Message() const
+{
+    return form->cellMessage->GetTextNarrow();
+}
+
 std::string Simulation::Frame() const
 {
+    const MyGame::Game& game = form->game;
     std::string frame;
     frame.reserve(400);
-    frame += "tick=" + std::to_string(tick) + " score=" + std::to_string(game.score)
+    frame += "tick=" + std::to_string(form->ticks) + " score=" + std::to_string(game.score)
              + " level=" + std::to_string(game.level) + " lives=" + std::to_string(game.lives)
-             + " state=" + MyGame::GameStateName(game.State()) + " message=\"" + cellMessage.text
-             + "\" button=\"" + buttonPlay.text + "\"\n";
+             + " state=" + MyGame::GameStateName(game.State()) + " message=\"" + Message() + "\" button=\""
+             + form->buttonPlay->GetTextNarrow() + "\"\n";
     for (int row = 0; row < MyGame::GridSize; ++row) {
         for (int col = 0; col < MyGame::GridSize; ++col)
-            frame += TileCharacter(tiles.TileSprite(MyGame::TileIndex(col, row)));
+            frame += TileCharacter(static_cast<Sprite>(form->tiles[size_t(MyGame::TileIndex(col, row))]->tileColumn));
         frame += '\n';
     }
     frame += '\n';

@@ -1,65 +1,75 @@
 #pragma once
-// One game process without a window: the game on stand-in elements and devices, a virtual clock
-// that each tick advances by 30 ms, the play button, the two option items and the name entry. The
-// runner, its tests and the benchmark drive games through it.
+// One run of the program on the headless backend: the real main form, driven as a player drives
+// it. Each tick lets 30 ms of virtual time pass, so the form's own timer runs the game; clicks go
+// to the play button, keys through the key state, the name through the name form, and frames are
+// read back from the tiles, cells and button on the screen. The runner, its tests and the
+// benchmark drive games through it.
 
 #include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
 
-#include "game/Game.h"
-#include "game/Random.h"
-#include "game/headless/StandIns.h"
-#include "game/headless/TileArray.h"
+#include "app/FormMain.h"
+#include "app/GameAdapters.h"
 
 namespace VarnocleSim {
 
-// The virtual clock's start: a fixed time, so that a run with a seed repeats exactly.
-constexpr int64_t ClockStartMs = 1767268800000; // 2026-01-01 12:00
 constexpr int64_t TickMs = 30;
 
 class Simulation {
 public:
-    // Builds the playfield as the main form does at start-up, loads the leaderboard for the ticker
-    // and shows the title picture. Without a seed the random source seeds from the calendar time.
+    // Makes the main form as the program does at start-up (playfield, leaderboard for the ticker,
+    // title picture) and gives it the keyboard. Without a seed the random source seeds from the
+    // calendar time. One Simulation at a time: it is the process's main window.
     explicit Simulation(std::optional<uint32_t> seed);
+    ~Simulation();
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
 
-    // The play button, by its caption: starts a game under "GIOCA", abandons one under "ABBANDONA".
-    // Returns true when it started a game.
+    // A click on the play button: it starts a game under "GIOCA" and abandons one under
+    // "ABBANDONA". Returns true when it started a game.
     bool ClickPlay();
-    // The option items: each choice toggles the check mark; "Vite infinite" is greyed during a game.
+    // The option items, as the menu reports a choice: nothing while the window is disabled or the
+    // item greyed ("Vite infinite" during a game).
     void ChooseInfiniteLives();
     void ChooseJoystick();
-    void HoldKeys(const std::set<int>& keys) { keyboard.down = keys; }
+    // From now on exactly these virtual keys are held: presses and releases for the difference.
+    void HoldKeys(const std::set<int>& keys);
 
-    // While the name entry is open the main window is disabled.
-    bool NameEntryOpen() const { return window.nameEntryOpen; }
-    // Types the name and presses Enter (when it is accepted the entry closes), or, without a name,
-    // closes it from its title bar; either way the game is recorded as the entry goes.
+    // The name form is open over the disabled main window.
+    bool NameEntryOpen() const;
+    // Types the name and presses Enter (the form closes when it accepts the name), or, without a
+    // name, closes the form from its title bar; the form records the game as it goes.
     void HandleNameEntry(const std::optional<std::string>& name);
 
-    // Advances the clock by one tick and runs the game's tick.
+    // Lets one tick's time pass: the form's timer runs the game's tick once.
     void RunTick();
 
     // The status line and the 15 rows of tiles, then an empty line.
     std::string Frame() const;
+    std::string Message() const;
 
-    int64_t NextTickTimeMs() const { return clock.nowMs + TickMs; }
+    const MyGame::Game& Game() const { return form->game; }
+    // The game clock's reading when the next tick runs.
+    int64_t NextTickTimeMs() { return clock.NowMs() + TickMs; }
+    int64_t Ticks() const { return form->ticks; }
 
-    MyGame::TileArray tiles;
-    MyGame::TextHolder cellScore, cellLevel, cellLives, cellMessage, cellTicker;
-    MyGame::TextHolder buttonPlay{"GIOCA"};
-    MyGame::ItemHolder itemInfiniteLives;
-    MyGame::ItemHolder itemJoystick;
-    MyGame::WindowRecorder window;
-    MyGame::ManualClock clock{ClockStartMs};
-    MyGame::SeededRandom random;
-    MyGame::HeldKeys keyboard;
-    MyGame::JoystickModel joysticks;
-    MyGame::SoundLog sound;
-    MyGame::Game game;
-    int64_t tick = 0;
+private:
+    // The program's main form, counting the ticks of its timer.
+    class CountingForm : public MyGame::FormMain {
+    public:
+        using FormMain::FormMain;
+        void Tick() override;
+        int64_t ticks = 0;
+    };
+
+    void Choose(VornUtility::SubMenu* item);
+
+    CountingForm* form = nullptr;
+    // The same reading as the game's clock: both widen GetTickCount from the same start.
+    MyGame::TickClock clock;
+    std::set<int> held;
 };
 
 char TileCharacter(MyGame::Sprite sprite);
