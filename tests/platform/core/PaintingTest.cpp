@@ -143,14 +143,25 @@ TEST_F(Painting, ValidateRectRemovesStripsOfTheUpdateRegion)
 
 TEST_F(Painting, HiddenWindowsGetNoPaintUntilShown)
 {
+    // Each way of showing: the queue has already looked for a paint and found none by then.
+    const std::pair<const char*, void (*)(HWND)> ways[] = {
+        {"ShowWindow", [](HWND child) { ShowWindow(child, SW_SHOWNA); }},
+        {"SetWindowPos", [](HWND child) {
+             SetWindowPos(child, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+         }},
+        {"style", [](HWND child) { SetWindowLongPtrW(child, GWL_STYLE, GetWindowLongPtrW(child, GWL_STYLE) | WS_VISIBLE); }},
+    };
     const HWND w = PaintedWindow();
-    const HWND child = Child(w, 1, {0, 0, 20, 20}, 0);
-    InvalidateRect(child, nullptr, TRUE);
-    ProcessPending();
-    EXPECT_TRUE(Messages(child, {WM_PAINT}).empty());
-    ShowWindow(child, SW_SHOWNA);
-    ProcessPending();
-    EXPECT_MESSAGES(Messages(child, {WM_PAINT}), std::vector<UINT>{WM_PAINT});
+    for (const auto& [name, show] : ways) {
+        SCOPED_TRACE(name);
+        const HWND child = Child(w, 1, {0, 0, 20, 20}, 0);
+        InvalidateRect(child, nullptr, TRUE);
+        ProcessPending();
+        EXPECT_TRUE(Messages(child, {WM_PAINT}).empty());
+        show(child);
+        ProcessPending();
+        EXPECT_MESSAGES(Messages(child, {WM_PAINT}), std::vector<UINT>{WM_PAINT});
+    }
 }
 
 } // namespace
