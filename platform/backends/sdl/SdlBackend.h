@@ -20,6 +20,8 @@ struct OpenJoystick {
     SDL_GameController* controller = nullptr; // set when SDL knows its layout
 };
 
+inline constexpr uint64_t kNeverPolled = UINT64_MAX;
+
 struct State {
     // Audio: opened at the first clip; paused again once the clip has drained, so that SDL's
     // audio thread does not keep mixing silence for an idle program.
@@ -41,6 +43,9 @@ struct State {
     // SDL can block on the display connection only while a window exists; without one it polls
     // every millisecond, so the wait sleeps in slices of its own instead.
     int windows = 0;
+
+    // When SDL's queue was last looked at and found empty (backend clock); see WaitEvents.
+    uint64_t lastPoll = kNeverPolled;
 };
 
 State& StateOf(Backend& self);

@@ -134,14 +134,22 @@ uint64_t Now(Backend&)
 
 // SDL waits on the X connection itself (no polling) as long as no joystick events are enabled and
 // no sensor is open; the joystick code keeps its events off for that reason.
+//
+// Each look at SDL's queue costs a round of calls on the display connection, and the core looks
+// before every message it hands out, so a look within the millisecond of the last one (or of a
+// wait that SDL gave up empty-handed, having looked itself) is skipped: a burst of messages, or a
+// tick followed by its wait, looks once.
 void WaitEvents(Backend& self, uint64_t deadline)
 {
     State& state = StateOf(self);
     bool delivered = false;
     SDL_Event e;
     for (;;) {
-        while (SDL_PollEvent(&e))
-            delivered = Deliver(e) || delivered;
+        if (SDL_GetTicks64() != state.lastPoll) {
+            while (SDL_PollEvent(&e))
+                delivered = Deliver(e) || delivered;
+            state.lastPoll = SDL_GetTicks64();
+        }
         if (delivered)
             return;
         const uint64_t now = SDL_GetTicks64();
@@ -152,13 +160,18 @@ void WaitEvents(Backend& self, uint64_t deadline)
             return;
         const uint64_t until = std::min(deadline, audioCheck);
         const uint64_t wait = until == kNoDeadline ? kNoDeadline : until - std::min(until, now);
-        if (state.windows == 0) {
+        bool got = false;
+        if (state.windows == 0)
             SDL_Delay(Uint32(std::min<uint64_t>(wait, kWindowlessSlice)));
-        } else if (wait == kNoDeadline) {
-            if (SDL_WaitEvent(&e))
-                delivered = Deliver(e);
-        } else if (wait > 0 && SDL_WaitEventTimeout(&e, int(std::min<uint64_t>(wait, INT_MAX)))) {
+        else if (wait == kNoDeadline)
+            got = SDL_WaitEvent(&e) != 0;
+        else if (wait > 0)
+            got = SDL_WaitEventTimeout(&e, int(std::min<uint64_t>(wait, INT_MAX))) != 0;
+        if (got) {
             delivered = Deliver(e);
+            state.lastPoll = kNeverPolled; // what came with it is still to be drained
+        } else if (state.windows != 0 && wait > 0) {
+            state.lastPoll = SDL_GetTicks64();
         }
     }
 }
