@@ -11,6 +11,8 @@
 #include "toolkit/panels/CellControl.h"
 #include "toolkit/panels/ImageFrame.h"
 
+#include <fstream>
+
 namespace app_test {
 namespace {
 
@@ -159,6 +161,34 @@ TEST_F(GameTest, WithInfiniteLivesNoNameIsAskedAndNothingIsRecorded)
     EXPECT_TRUE(IsWindowEnabled(form->handle));
     EXPECT_TRUE(ReadFile(ScoreFile()).empty());
     EXPECT_FALSE(MenuItemGreyed(form->itemInfiniteLives));
+}
+
+// No sound device, the joystick option on with no joystick plugged in, and a data folder that
+// cannot be made (a file stands where it goes): a whole game plays, the name form comes and goes,
+// nothing is written, and the next game starts.
+TEST_F(GameTest, AGamePlaysWithoutSoundJoystickOrAWritableDataFolder)
+{
+    hl::SetAudioDevice(false);
+    hl::SetJoystickSlots(16);
+    const std::string blocked = dataHome + "/file";
+    std::ofstream(blocked) << "not a folder";
+    setenv("XDG_DATA_HOME", (blocked + "/data").c_str(), 1);
+    Choose(form->itemJoystick);
+
+    ASSERT_TRUE(PlayToTheEnd());
+    EXPECT_EQ(form->cellMessage->GetTextNarrow(), "Fine gioco!");
+    EXPECT_TRUE(hl::TakeSounds().empty());
+    ASSERT_NE(form->namePlayerForm, nullptr);
+    hl::Type(u"anna");
+    hl::Key(VK_RETURN, u"\r");
+    hl::ProcessPending();
+    EXPECT_TRUE(IsWindowEnabled(form->handle));
+    EXPECT_EQ(ReadFile(blocked), "not a folder");
+
+    Click(form->buttonPlay);
+    EXPECT_TRUE(form->game.gameRunning);
+    hl::SetAudioDevice(true);
+    hl::SetJoystickSlots(0);
 }
 
 TEST_F(GameTest, TheWebCommandsOpenTheHomeAndHelpPages)

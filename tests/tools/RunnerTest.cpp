@@ -215,5 +215,26 @@ TEST_F(RunnerTest, ScriptActionsWaitForTheNameEntry)
     EXPECT_EQ(line.substr(8, 22), "              Livello ");
 }
 
+// The program as a process of its own, on a machine where fontconfig knows no font at all: the
+// text cells have nothing to draw with, and a whole game still plays and is recorded.
+TEST_F(RunnerTest, AWholeGamePlaysWithNoFontAtAll)
+{
+    const std::string config = dataHome.folder + "/fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << dataHome.folder
+                          << "/font-cache</cachedir></fontconfig>\n";
+    const std::string output = dataHome.folder + "/out.txt";
+    const std::string command = "FONTCONFIG_FILE='" + config + "' '" VARNOCLE_SIM "' --autopilot --seed 3 --name luigi >'"
+                                + output + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream result(output);
+    std::stringstream printed;
+    printed << result.rdbuf();
+    EXPECT_EQ(Field(printed.str(), "message"), "Gioco completato!") << printed.str();
+    std::ifstream file(dataHome.File(), std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    EXPECT_EQ(content.str(), "00001220 LUIGI        Livello 7\r\n");
+}
+
 } // namespace
 } // namespace VarnocleSim
