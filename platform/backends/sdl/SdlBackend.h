@@ -44,7 +44,7 @@ struct State {
     // every millisecond, so the wait sleeps in slices of its own instead.
     int windows = 0;
 
-    // When SDL's queue was last looked at and found empty (backend clock); see WaitEvents.
+    // When SDL's queue was last drained, or last waited on in vain (backend clock); see WaitEvents.
     uint64_t lastPoll = kNeverPolled;
 };
 
