@@ -55,6 +55,17 @@ HBRUSH ControlColor(HWND hwnd, HDC hdc, UINT msg);
 // The font controls use until WM_SETFONT gives them another.
 HFONT DefaultControlFont();
 
+// A control's WM_PAINT: `draw(hdc)` between BeginPaint and EndPaint (not called without a DC).
+template <typename Draw>
+LRESULT PaintWith(HWND hwnd, Draw draw)
+{
+    PAINTSTRUCT ps;
+    if (HDC hdc = BeginPaint(hwnd, &ps))
+        draw(hdc);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
 // Text extent of `text` in `hdc`'s selected font.
 int TextWidth(HDC hdc, const WCHAR* text, int count);
 

@@ -210,14 +210,11 @@ LRESULT CALLBACK QuestionBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
         break;
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        if (hdc && box)
-            PaintBox(hwnd, hdc, *box);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintWith(hwnd, [&](HDC hdc) {
+            if (box)
+                PaintBox(hwnd, hdc, *box);
+        });
     case WM_COMMAND:
         if (box && lParam) {
             for (HWND button : box->buttons)

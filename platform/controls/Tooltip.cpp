@@ -184,10 +184,8 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        if (hdc) {
+    case WM_PAINT:
+        return PaintWith(hwnd, [&](HDC hdc) {
             RECT rc;
             GetClientRect(hwnd, &rc);
             FillRect(hdc, &rc, GetSysColorBrush(COLOR_INFOBK));
@@ -198,10 +196,7 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             InflateRect(&rc, -4, -3);
             DrawTextW(hdc, state->shown.c_str(), int(state->shown.size()), &rc, DT_WORDBREAK | DT_NOPREFIX);
             SelectObject(hdc, old);
-        }
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
+        });
     default:
         break;
     }
