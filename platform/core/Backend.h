@@ -9,8 +9,11 @@
 //   DeliverInput() and the core turns that into messages, in order, when the program next looks
 //   at its queue.
 // - Only top-level windows have a host window. The host window shows the window's Surface (menu
-//   band plus client area) 1:1; the desktop's window manager draws caption and frame around it,
+//   band plus client area); the desktop's window manager draws caption and frame around it,
 //   so the rectangle the core passes is the host window's content rectangle in screen pixels.
+// - Screen pixels are the core's: a backend may show every window enlarged by an integer scale
+//   of its own (HostSettings), and then maps every coordinate that crosses this table (window
+//   rectangles, the screen size, moves, mouse positions) between its host's pixels and the core's.
 // - Everything runs on the program's one thread. Hooks are called only from core code; a backend
 //   may call DeliverInput() at any time on that thread (normally from inside WaitEvents).
 // - Hooks marked optional may be null; the core then gives the documented Win32 failure (no
@@ -166,13 +169,19 @@ struct Backend {
     bool (*SetClipboardText)(Backend& self, const std::u16string& text) = nullptr;
 };
 
+// What the user asked of the host for this run (the platform's entry reads it from the command
+// line and the environment). A backend applies what it can and ignores the rest.
+struct HostSettings {
+    int scale = 0; // windows shown at this integer scale, 1..4; 0: the backend chooses
+};
+
 // A backend as the registry lists it. `create` returns null when the backend cannot start here
 // (no display, no library); `explicitOnly` backends are chosen only by name.
 struct BackendBootstrap {
     const char* name;
     const char* description;
     bool explicitOnly;
-    Backend* (*create)();
+    Backend* (*create)(const HostSettings& settings);
 };
 
 // The registered backends, in order of preference (the sdl backend first, then headless).
@@ -180,7 +189,7 @@ const BackendBootstrap* const* RegisteredBackends(size_t& count);
 
 // Starts the backend named by $VARNOCLE_BACKEND, else the first that starts. Returns false (and
 // writes why to `error`) when none could start. Idempotent once a backend runs.
-bool StartBackend(std::string& error);
+bool StartBackend(std::string& error, const HostSettings& settings = {});
 // Installs `backend` as the running one (tests: the headless backend); the core keeps using it
 // for the rest of the run.
 void UseBackend(Backend* backend);

@@ -35,7 +35,7 @@ const BackendBootstrap* const* RegisteredBackends(size_t& count)
     return bootstraps;
 }
 
-bool StartBackend(std::string& error)
+bool StartBackend(std::string& error, const HostSettings& settings)
 {
     if (running)
         return true;
@@ -46,7 +46,7 @@ bool StartBackend(std::string& error)
         for (size_t i = 0; i < count; ++i) {
             if (std::strcmp(list[i]->name, wanted) != 0)
                 continue;
-            running = list[i]->create();
+            running = list[i]->create(settings);
             if (running)
                 return true;
             error = std::string("the ") + wanted + " backend could not start";
@@ -58,7 +58,7 @@ bool StartBackend(std::string& error)
     for (size_t i = 0; i < count; ++i) {
         if (list[i]->explicitOnly)
             continue;
-        running = list[i]->create();
+        running = list[i]->create(settings);
         if (running)
             return true;
     }

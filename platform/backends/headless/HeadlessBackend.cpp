@@ -234,7 +234,8 @@ HeadlessState& State()
 
 namespace platform {
 
+// Its windows are shown at no scale: tests read the program's own pixels.
 extern const BackendBootstrap headlessBootstrap{"headless", "windows in memory, virtual clock, recorded host calls", true,
-                                         headless::CreateBackend};
+                                         [](const HostSettings&) { return headless::CreateBackend(); }};
 
 } // namespace platform

@@ -74,7 +74,7 @@ bool ChooseVideoDriver()
     return true;
 }
 
-Backend* Create()
+Backend* Create(const HostSettings&)
 {
     if (!ChooseVideoDriver())
         return nullptr;

@@ -1,0 +1,89 @@
+// The program's command line and VARNOCLE_SCALE, as the platform's entry reads them.
+#include "platform/core/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using platform::CommandLine;
+using platform::ParseCommandLine;
+
+std::string Joined(const std::vector<std::string>& arguments, const char* variable)
+{
+    std::string text;
+    for (const std::string& argument : arguments)
+        text += "[" + argument + "]";
+    return text + " VARNOCLE_SCALE=" + (variable ? variable : "(unset)");
+}
+
+TEST(CommandLineTest, WhatRunsAndAtWhichScale)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* variable;
+        CommandLine::Action action;
+        int scale;
+    };
+    const Case cases[] = {
+        {{}, nullptr, CommandLine::Action::Run, 0},
+        {{}, "", CommandLine::Action::Run, 0},
+        {{}, "3", CommandLine::Action::Run, 3},
+        {{"--scale", "1"}, nullptr, CommandLine::Action::Run, 1},
+        {{"--scale=4"}, nullptr, CommandLine::Action::Run, 4},
+        {{"--scale", "2", "--scale", "3"}, nullptr, CommandLine::Action::Run, 3},
+        // The option overrides the variable, which is then not even read.
+        {{"--scale", "2"}, "4", CommandLine::Action::Run, 2},
+        {{"--scale", "2"}, "huge", CommandLine::Action::Run, 2},
+        // --help and --version answer when met, whatever follows or is set.
+        {{"--help"}, "huge", CommandLine::Action::Help, 0},
+        {{"--version", "--bogus"}, nullptr, CommandLine::Action::Version, 0},
+        {{"--scale", "2", "--help"}, nullptr, CommandLine::Action::Help, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Joined(c.arguments, c.variable));
+        const auto parsed = ParseCommandLine(c.arguments, c.variable);
+        ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed)) << std::get<std::string>(parsed);
+        EXPECT_EQ(std::get<CommandLine>(parsed).action, c.action);
+        EXPECT_EQ(std::get<CommandLine>(parsed).host.scale, c.scale);
+    }
+}
+
+TEST(CommandLineTest, AWrongArgumentOrVariableIsOneLineNamingIt)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* variable;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, nullptr, "\"--bogus\""},
+        {{"-s"}, nullptr, "\"-s\""},
+        {{"game.txt"}, nullptr, "\"game.txt\""},
+        {{"--scale"}, nullptr, "--scale"},
+        {{"--scale", "0"}, nullptr, "\"0\""},
+        {{"--scale", "5"}, nullptr, "\"5\""},
+        {{"--scale", "-1"}, nullptr, "\"-1\""},
+        {{"--scale", "02"}, nullptr, "\"02\""},
+        {{"--scale", " 2"}, nullptr, "\" 2\""},
+        {{"--scale", "2x"}, nullptr, "\"2x\""},
+        {{"--scale="}, nullptr, "\"\""},
+        {{"--scale", "2", "--bogus"}, nullptr, "\"--bogus\""},
+        {{}, "0", "VARNOCLE_SCALE"},
+        {{}, "big", "\"big\""},
+        {{}, "10", "\"10\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Joined(c.arguments, c.variable));
+        const auto parsed = ParseCommandLine(c.arguments, c.variable);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+        const std::string& problem = std::get<std::string>(parsed);
+        EXPECT_NE(problem.find(c.named), std::string::npos) << problem;
+        EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
+    }
+}
+
+} // namespace
