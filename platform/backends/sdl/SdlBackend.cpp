@@ -74,7 +74,7 @@ bool ChooseVideoDriver()
     return true;
 }
 
-Backend* Create(const HostSettings&)
+Backend* Create(const HostSettings& settings)
 {
     if (!ChooseVideoDriver())
         return nullptr;
@@ -85,6 +85,7 @@ Backend* Create(const HostSettings&)
     SDL_StartTextInput();
 
     auto* backend = new SdlBackend;
+    backend->state.scaling.SetScale(ChooseScale(settings.scale, DesktopSize(), kMainWindowSize));
     Backend& t = backend->table;
     t.name = "sdl";
     t.data = backend;

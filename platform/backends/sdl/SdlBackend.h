@@ -2,6 +2,7 @@
 // The sdl backend's state and hooks, shared by its files (one concern each). Everything runs on
 // the program's one thread; SDL's audio thread only reads the queue SDL keeps for it.
 
+#include "platform/backends/sdl/SdlScale.h"
 #include "platform/core/Backend.h"
 
 #include <SDL.h>
@@ -46,6 +47,9 @@ struct State {
 
     // When SDL's queue was last drained, or last waited on in vain (backend clock); see WaitEvents.
     uint64_t lastPoll = kNeverPolled;
+
+    // The scale windows are shown at, fixed when the backend starts (SdlScale.h).
+    Scaling scaling;
 };
 
 State& StateOf(Backend& self);
@@ -82,7 +86,8 @@ void CloseJoysticks(State& state);
 
 // The rest of the host (SdlHost.cpp).
 void LocalTime(Backend& self, SYSTEMTIME& out);
-SIZE ScreenSize(Backend& self);
+SIZE ScreenSize(Backend& self); // in core pixels
+SIZE DesktopSize();               // in host pixels
 bool OpenUrl(Backend& self, const std::string& utf8Url);
 bool GetClipboardText(Backend& self, std::u16string& text);
 bool SetClipboardText(Backend& self, const std::u16string& text);

@@ -25,7 +25,7 @@ UINT ButtonKey(Uint8 button)
     }
 }
 
-bool TranslateWindowEvent(const SDL_WindowEvent& we, InputEvent& in)
+bool TranslateWindowEvent(Scaling& scaling, const SDL_WindowEvent& we, InputEvent& in)
 {
     in.window = WindowOf(we.windowID);
     if (!in.window)
@@ -39,23 +39,26 @@ bool TranslateWindowEvent(const SDL_WindowEvent& we, InputEvent& in)
     case SDL_WINDOWEVENT_RESTORED:
         in.kind = InputEvent::Kind::Expose;
         return true;
-    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_MOVED: {
         in.kind = InputEvent::Kind::Moved;
-        in.x = we.data1;
-        in.y = we.data2;
+        const POINT core = scaling.Moved(in.window, we.data1, we.data2);
+        in.x = int(core.x);
+        in.y = int(core.y);
         return true;
+    }
     default:
         return false;
     }
 }
 
-// Turns one SDL event into input for the core; false for events the program has no use for.
-bool Deliver(const SDL_Event& e)
+// Turns one SDL event into input for the core, in core pixels; false for events the program has
+// no use for.
+bool Deliver(Scaling& scaling, const SDL_Event& e)
 {
     InputEvent in;
     switch (e.type) {
     case SDL_WINDOWEVENT:
-        if (!TranslateWindowEvent(e.window, in))
+        if (!TranslateWindowEvent(scaling, e.window, in))
             return false;
         break;
     case SDL_KEYDOWN:
@@ -83,8 +86,8 @@ bool Deliver(const SDL_Event& e)
             return false;
         in.kind = InputEvent::Kind::MouseMove;
         in.window = WindowOf(e.motion.windowID);
-        in.x = e.motion.x;
-        in.y = e.motion.y;
+        in.x = scaling.ToCore(e.motion.x);
+        in.y = scaling.ToCore(e.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -94,8 +97,8 @@ bool Deliver(const SDL_Event& e)
         in.window = WindowOf(e.button.windowID);
         in.button = ButtonKey(e.button.button);
         in.down = e.type == SDL_MOUSEBUTTONDOWN;
-        in.x = e.button.x;
-        in.y = e.button.y;
+        in.x = scaling.ToCore(e.button.x);
+        in.y = scaling.ToCore(e.button.y);
         if (in.button == 0)
             return false;
         break;
@@ -108,8 +111,8 @@ bool Deliver(const SDL_Event& e)
         in.kind = InputEvent::Kind::MouseWheel;
         in.window = WindowOf(e.wheel.windowID);
         in.wheel = notches * WHEEL_DELTA;
-        in.x = e.wheel.mouseX;
-        in.y = e.wheel.mouseY;
+        in.x = scaling.ToCore(e.wheel.mouseX);
+        in.y = scaling.ToCore(e.wheel.mouseY);
         break;
     }
     default:
@@ -147,7 +150,7 @@ void WaitEvents(Backend& self, uint64_t deadline)
     for (;;) {
         if (SDL_GetTicks64() != state.lastPoll) {
             while (SDL_PollEvent(&e))
-                delivered = Deliver(e) || delivered;
+                delivered = Deliver(state.scaling, e) || delivered;
             state.lastPoll = SDL_GetTicks64();
         }
         if (delivered)
@@ -168,7 +171,7 @@ void WaitEvents(Backend& self, uint64_t deadline)
         else if (wait > 0)
             got = SDL_WaitEventTimeout(&e, int(std::min<uint64_t>(wait, INT_MAX))) != 0;
         if (got) {
-            delivered = Deliver(e);
+            delivered = Deliver(state.scaling, e);
             state.lastPoll = kNeverPolled; // what came with it is still to be drained
         } else if (state.windows != 0 && wait > 0) {
             state.lastPoll = SDL_GetTicks64();

@@ -52,12 +52,19 @@ void LocalTime(Backend&, SYSTEMTIME& out)
     out.wMilliseconds = WORD(now.tv_nsec / 1000000);
 }
 
-SIZE ScreenSize(Backend&)
+SIZE DesktopSize()
 {
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
         return SIZE{1024, 768};
     return SIZE{mode.w, mode.h};
+}
+
+SIZE ScreenSize(Backend& self)
+{
+    const Scaling& scaling = StateOf(self).scaling;
+    const SIZE host = DesktopSize();
+    return SIZE{scaling.ToCore(host.cx), scaling.ToCore(host.cy)};
 }
 
 bool OpenUrl(Backend& self, const std::string& utf8Url)

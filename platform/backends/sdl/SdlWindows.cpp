@@ -1,4 +1,4 @@
-// Host windows: one SDL window per top-level window, showing its surface 1:1.
+// Host windows: one SDL window per top-level window, showing its surface at the backend's scale.
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/core/Utf.h"
 #include "platform/core/Surface.h"
@@ -35,13 +35,14 @@ NativeWindow CreateNative(Backend& self, const NativeWindowSpec& spec)
         flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
     else if (spec.toolWindow)
         flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR;
-    const int width = std::max(1, int(spec.rect.right - spec.rect.left));
-    const int height = std::max(1, int(spec.rect.bottom - spec.rect.top));
-    SDL_Window* window = SDL_CreateWindow(TitleText(spec.title).c_str(), int(spec.rect.left),
-                                          int(spec.rect.top), width, height, flags);
+    State& state = StateOf(self);
+    const POINT offset = state.scaling.Offset(spec.owner);
+    const SDL_Rect host = state.scaling.ToHost(spec.rect, offset);
+    SDL_Window* window = SDL_CreateWindow(TitleText(spec.title).c_str(), host.x, host.y, host.w, host.h, flags);
     if (!window)
         return nullptr;
-    ++StateOf(self).windows;
+    state.scaling.Keep(window, offset);
+    ++state.windows;
     // Transient for the owner before it is first mapped, so that the desktop keeps it above.
     if (spec.owner)
         SDL_SetWindowModalFor(window, Host(spec.owner));
@@ -52,7 +53,9 @@ void DestroyNative(Backend& self, NativeWindow window)
 {
     if (!window)
         return;
-    --StateOf(self).windows;
+    State& state = StateOf(self);
+    --state.windows;
+    state.scaling.Forget(window);
     // SDL may still hold this window as the one to send its next wake-up message to; queuing an
     // event now spends that wake-up while the window exists, rather than on a freed one later.
     SDL_Event spent{};
@@ -72,20 +75,20 @@ void ShowNative(Backend&, NativeWindow window, bool show, bool activate)
         SDL_RaiseWindow(Host(window));
 }
 
-void SetNativeRect(Backend&, NativeWindow window, const RECT& rect)
+void SetNativeRect(Backend& self, NativeWindow window, const RECT& rect)
 {
-    const int width = std::max(1, int(rect.right - rect.left));
-    const int height = std::max(1, int(rect.bottom - rect.top));
+    const Scaling& scaling = StateOf(self).scaling;
+    const SDL_Rect host = scaling.ToHost(rect, scaling.Offset(window));
     int oldWidth = 0;
     int oldHeight = 0;
     SDL_GetWindowSize(Host(window), &oldWidth, &oldHeight);
-    if (oldWidth != width || oldHeight != height)
-        SDL_SetWindowSize(Host(window), width, height);
+    if (oldWidth != host.w || oldHeight != host.h)
+        SDL_SetWindowSize(Host(window), host.w, host.h);
     int oldX = 0;
     int oldY = 0;
     SDL_GetWindowPosition(Host(window), &oldX, &oldY);
-    if (oldX != rect.left || oldY != rect.top)
-        SDL_SetWindowPosition(Host(window), int(rect.left), int(rect.top));
+    if (oldX != host.x || oldY != host.y)
+        SDL_SetWindowPosition(Host(window), host.x, host.y);
 }
 
 void SetNativeTitle(Backend&, NativeWindow window, const WCHAR* title)
@@ -111,42 +114,22 @@ void SetNativeIcon(Backend&, NativeWindow window, int width, int height, const u
 }
 
 // The window surface is SDL's own buffer for the window (shared memory with the X server where it
-// can): copying the changed rectangles into it and updating just those is the cheapest path, with
-// no texture upload and no renderer.
-void Present(Backend&, NativeWindow window, const Surface& surface, const RECT* rects, size_t count)
+// can): copying the changed rectangles into it, enlarged to the scale, and updating just those is
+// the cheapest path, with no texture upload and no renderer.
+void Present(Backend& self, NativeWindow window, const Surface& surface, const RECT* rects, size_t count)
 {
     SDL_Surface* target = SDL_GetWindowSurface(Host(window));
     if (!target || count == 0)
         return;
-    const int width = std::min(surface.width, target->w);
-    const int height = std::min(surface.height, target->h);
+    const int scale = StateOf(self).scaling.Scale();
     std::vector<SDL_Rect> shown;
     shown.reserve(count);
     if (SDL_MUSTLOCK(target))
         SDL_LockSurface(target);
     for (size_t i = 0; i < count; ++i) {
-        const int left = std::max(0, int(rects[i].left));
-        const int top = std::max(0, int(rects[i].top));
-        const int right = std::min(width, int(rects[i].right));
-        const int bottom = std::min(height, int(rects[i].bottom));
-        if (left >= right || top >= bottom)
-            continue;
-        const uint32_t* from = surface.pixels.data() + size_t(top) * size_t(surface.width) + size_t(left);
-        auto* to = static_cast<uint8_t*>(target->pixels) + size_t(top) * size_t(target->pitch) +
-                   size_t(left) * target->format->BytesPerPixel;
-        // Our pixels are 0x00RRGGBB, which is SDL's RGB888 (XRGB8888).
-        if (target->format->format == SDL_PIXELFORMAT_RGB888 ||
-            target->format->format == SDL_PIXELFORMAT_ARGB8888) {
-            for (int y = top; y < bottom; ++y) {
-                std::memcpy(to, from, size_t(right - left) * 4);
-                from += surface.width;
-                to += target->pitch;
-            }
-        } else {
-            SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_RGB888, from,
-                              surface.width * 4, target->format->format, to, target->pitch);
-        }
-        shown.push_back(SDL_Rect{left, top, right - left, bottom - top});
+        const SDL_Rect written = CopyScaled(surface, rects[i], target, scale);
+        if (written.w > 0)
+            shown.push_back(written);
     }
     if (SDL_MUSTLOCK(target))
         SDL_UnlockSurface(target);

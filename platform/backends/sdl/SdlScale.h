@@ -1,0 +1,61 @@
+#pragma once
+// Big screens: every top-level window is shown enlarged by one integer scale, nearest-neighbour,
+// and every coordinate between the host and the core is mapped. The core keeps working in its
+// own pixels; only this backend knows the scale.
+
+#include "platform/core/Backend.h"
+
+#include <SDL.h>
+
+#include <unordered_map>
+
+namespace platform {
+struct Surface;
+}
+
+namespace platform::sdl {
+
+// The window the scale is chosen for: the program's main window as its host window shows it
+// (menu band and 640 x 480 client area). It is first shown at the size it was created with and
+// sized to fit its menu band only then, so the backend cannot wait to learn it: the scale must be
+// fixed before the first window is mapped.
+inline constexpr SIZE kMainWindowSize{640, 500};
+
+// `requested` when it is set (above 0), else the largest scale at which `window` fits in two
+// thirds of `screen`'s width and of its height; at least 1.
+int ChooseScale(int requested, SIZE screen, SIZE window);
+
+// Host pixels to core pixels, rounding toward minus infinity, so that a position left of or above
+// the screen's origin lands in the core pixel that holds it.
+int ToCore(int host, int scale);
+
+// Copies `rect` of `from` (clipped to `from` and to the core pixels `to` holds) into `to`, each
+// pixel as a scale x scale block; returns the host rectangle written, empty when none was.
+SDL_Rect CopyScaled(const Surface& from, const RECT& rect, SDL_Surface* to, int scale);
+
+// The scale and the mapping of window positions. A host window need not sit on a multiple of the
+// scale (the desktop places and moves windows in its own pixels), so each window keeps the host
+// pixels by which it lies past its core position (0 to scale - 1). A core position maps back to
+// the very host position it came from, and a new owned window (a drop-down, a dialog) takes its
+// owner's offset, so it lands exactly where it belongs against the owner's picture.
+class Scaling {
+public:
+    int Scale() const { return scale; }
+    void SetScale(int value) { scale = value; }
+
+    int ToCore(int host) const { return sdl::ToCore(host, scale); }
+    // How many host pixels `window` lies past its core position; none for an unknown window.
+    POINT Offset(NativeWindow window) const;
+    void Keep(NativeWindow window, POINT offset) { offsets[window] = offset; }
+    void Forget(NativeWindow window) { offsets.erase(window); }
+    // The host rectangle of a core rectangle, for a window lying `offset` past it.
+    SDL_Rect ToHost(const RECT& core, POINT offset) const;
+    // The desktop moved `window` to host (x, y): returns the core position and keeps the offset.
+    POINT Moved(NativeWindow window, int x, int y);
+
+private:
+    int scale = 1;
+    std::unordered_map<NativeWindow, POINT> offsets;
+};
+
+} // namespace platform::sdl

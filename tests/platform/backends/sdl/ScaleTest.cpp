@@ -1,0 +1,163 @@
+// Big screens: the scale chosen for a screen, host and core coordinates, and enlarged pixels.
+#include "platform/backends/sdl/SdlScale.h"
+#include "platform/core/Surface.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace platform::sdl;
+
+TEST(ScaleTest, TheLargestScaleAtWhichTheMainWindowFitsTwoThirdsOfTheScreen)
+{
+    struct Case {
+        SIZE screen;
+        int requested;
+        int scale;
+    };
+    const Case cases[] = {
+        {{1024, 768}, 0, 1},
+        {{1920, 1080}, 0, 1},
+        {{2560, 1440}, 0, 1}, // 1000 rows do not fit in 960
+        {{3840, 2160}, 0, 2}, // 1920 x 1500 would not fit in 2560 x 1440
+        {{1920, 1500}, 0, 2}, // 1280 x 1000: exactly two thirds
+        {{1919, 1500}, 0, 1},
+        {{1920, 1499}, 0, 1},
+        {{5120, 2880}, 0, 3},
+        {{7680, 4320}, 0, 5}, // only a scale the user asks for is bounded
+        {{640, 480}, 0, 1},
+        {{0, 0}, 0, 1},
+        {{3840, 2160}, 1, 1},
+        {{1024, 768}, 4, 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseScale(c.requested, c.screen, kMainWindowSize), c.scale)
+            << c.screen.cx << " x " << c.screen.cy << ", asked for " << c.requested;
+}
+
+TEST(ScaleTest, HostPixelsMapToTheCorePixelThatHoldsThem)
+{
+    struct Case {
+        int host;
+        int scale;
+        int core;
+    };
+    const Case cases[] = {
+        {0, 1, 0}, {-7, 1, -7}, {5, 2, 2}, {4, 2, 2}, {-1, 2, -1}, {-2, 2, -1}, {-3, 2, -2},
+        {11, 3, 3}, {-4, 3, -2}, {-3, 3, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToCore(c.host, c.scale), c.core) << c.host << " at scale " << c.scale;
+}
+
+TEST(ScaleTest, AWindowTheDesktopMovedOffTheGridKeepsItsPlaceAndLendsItToOwnedWindows)
+{
+    Scaling scaling;
+    scaling.SetScale(2);
+    void* main = reinterpret_cast<void*>(0x10);
+    void* dropDown = reinterpret_cast<void*>(0x20);
+
+    // A new window with no owner lies on the grid.
+    SDL_Rect host = scaling.ToHost(RECT{100, 100, 740, 600}, scaling.Offset(nullptr));
+    EXPECT_EQ((std::array{host.x, host.y, host.w, host.h}), (std::array{200, 200, 1280, 1000}));
+
+    // The desktop put the content at (201, 220): the core hears (100, 110), and that position
+    // maps back to the same host pixels, so telling it back does not move the window.
+    const POINT core = scaling.Moved(main, 201, 221);
+    EXPECT_EQ(core.x, 100);
+    EXPECT_EQ(core.y, 110);
+    host = scaling.ToHost(RECT{100, 110, 740, 610}, scaling.Offset(main));
+    EXPECT_EQ((std::array{host.x, host.y}), (std::array{201, 221}));
+
+    // A drop-down 20 core pixels below the owner's top lies 40 host pixels below it.
+    const POINT offset = scaling.Offset(main);
+    scaling.Keep(dropDown, offset);
+    host = scaling.ToHost(RECT{110, 130, 210, 180}, scaling.Offset(dropDown));
+    EXPECT_EQ((std::array{host.x, host.y, host.w, host.h}), (std::array{221, 261, 200, 100}));
+
+    // Left of and above the screen's origin too.
+    const POINT left = scaling.Moved(main, -3, -4);
+    EXPECT_EQ((std::array{left.x, left.y}), (std::array<LONG, 2>{-2, -2}));
+    host = scaling.ToHost(RECT{-2, -2, 0, 0}, scaling.Offset(main));
+    EXPECT_EQ((std::array{host.x, host.y}), (std::array{-3, -4}));
+
+    scaling.Forget(main);
+    EXPECT_EQ(scaling.Offset(main).x, 0);
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using HostSurface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+class CopyScaledTest : public ::testing::TestWithParam<Uint32> {
+protected:
+    void SetUp() override
+    {
+        // Every pixel different, so that a block copied from its neighbour shows.
+        from.Resize(5, 4);
+        for (int y = 0; y < from.height; ++y)
+            for (int x = 0; x < from.width; ++x)
+                from.Row(y)[x] = 0x00102030u + uint32_t(x) * 0x00200000u + uint32_t(y) * 0x00002000u;
+    }
+
+    // The host pixel as 0x00RRGGBB.
+    static uint32_t HostPixel(SDL_Surface* surface, int x, int y)
+    {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+        uint32_t value = 0;
+        std::memcpy(&value, row + size_t(x) * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, surface->format, &r, &g, &b);
+        return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+    }
+
+    platform::Surface from;
+};
+
+TEST_P(CopyScaledTest, EachChangedPixelBecomesABlockAndNothingElseIsWritten)
+{
+    constexpr uint32_t untouched = 0x00FF00FF;
+    for (int scale : {1, 2, 3}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        // One host column and row short of the whole picture: its last core column does not fit.
+        HostSurface to(SDL_CreateRGBSurfaceWithFormat(0, 5 * scale - 1, 4 * scale + 1, 32, GetParam()));
+        ASSERT_TRUE(to);
+        SDL_FillRect(to.get(), nullptr, SDL_MapRGB(to->format, 0xFF, 0x00, 0xFF));
+
+        const SDL_Rect written = CopyScaled(from, RECT{1, -2, 9, 3}, to.get(), scale);
+        EXPECT_EQ((std::array{written.x, written.y, written.w, written.h}),
+                  (std::array{scale, 0, 3 * scale, 3 * scale}));
+        for (int y = 0; y < to->h; ++y)
+            for (int x = 0; x < to->w; ++x) {
+                const int cx = x / scale;
+                const int cy = y / scale;
+                const bool inside = cx >= 1 && cx < 4 && cy < 3;
+                ASSERT_EQ(HostPixel(to.get(), x, y), inside ? from.Row(cy)[cx] : untouched)
+                    << "host pixel " << x << ", " << y;
+            }
+    }
+}
+
+TEST_P(CopyScaledTest, ARectangleOutsideThePictureWritesNothing)
+{
+    HostSurface to(SDL_CreateRGBSurfaceWithFormat(0, 10, 8, 32, GetParam()));
+    ASSERT_TRUE(to);
+    const SDL_Rect written = CopyScaled(from, RECT{5, 0, 8, 4}, to.get(), 2);
+    EXPECT_EQ(written.w, 0);
+    EXPECT_EQ(CopyScaled(from, RECT{2, 2, 2, 4}, to.get(), 2).w, 0);
+}
+
+// The desktop's own format, and one that needs converting.
+INSTANTIATE_TEST_SUITE_P(Formats, CopyScaledTest,
+                         ::testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888),
+                         [](const ::testing::TestParamInfo<Uint32>& format) {
+                             return format.param == SDL_PIXELFORMAT_RGB888 ? std::string("Xrgb") : std::string("Abgr");
+                         });
+
+} // namespace
