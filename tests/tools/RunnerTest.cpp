@@ -93,6 +93,24 @@ TEST_F(RunnerTest, BadArgumentsAndScriptLinesStopWithOneLineAndCodeTwo)
     }
 }
 
+TEST_F(RunnerTest, HelpAndVersionAnswerOnStandardOutputAndPlayNothing)
+{
+    // Met first, each answers whatever follows, even a bad argument.
+    RunResult help = Simulate({"--help", "--bogus"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.find("tick="), std::string::npos) << help.out;
+    for (const char* word : {"--script", "--autopilot", "--ticks", "--seed", "--name", "--trace", "--realtime",
+                             "--help", "--version", "click play", "keys", "lctrl", "option infinite",
+                             "option joystick"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+
+    RunResult version = Simulate({"--ticks", "5", "--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(version.out, "varnocle-sim " VARNOCLE_VERSION "\n");
+}
+
 TEST_F(RunnerTest, TheFrameBeforeTheFirstTickShowsTheTitle)
 {
     RunResult run = Simulate({"--ticks", "0"});

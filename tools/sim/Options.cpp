@@ -45,7 +45,11 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
                 return std::nullopt;
             return arguments[++i];
         };
-        if (argument == "--autopilot") {
+        if (argument == "--help" || argument == "--version") {
+            options.help = argument == "--help";
+            options.version = !options.help;
+            return options;
+        } else if (argument == "--autopilot") {
             options.autopilot = true;
         } else if (argument == "--trace") {
             options.trace = true;
@@ -133,6 +137,39 @@ std::variant<std::vector<ScriptAction>, std::string> ParseScript(std::istream& i
         actions.push_back(action);
     }
     return actions;
+}
+
+std::string HelpText()
+{
+    return "Usage: varnocle-sim [OPTION]...\n"
+           "Plays Varnocle without a window, on a virtual clock of 30 ms ticks, from a script, the\n"
+           "autopilot or both, and prints the status line and the board.\n"
+           "\n"
+           "Options:\n"
+           "  --script FILE  play the actions in FILE (- reads standard input)\n"
+           "  --autopilot    let the autopilot play; it clicks \"GIOCA\" unless the script does\n"
+           "  --ticks N      run N ticks (by default until the game that was started is over)\n"
+           "  --seed N       seed the game's random source, 0 to 4294967295\n"
+           "  --name TEXT    type TEXT into the name entry at a game's end (by default it is closed)\n"
+           "  --trace        print the frame after every tick, not only the last\n"
+           "  --realtime     play at the game's own speed, redrawing the frame in the terminal\n"
+           "  --help         show this help and exit\n"
+           "  --version      show the version and exit\n"
+           "\n"
+           "Script: one action a line, \"TICK ACTION\", applied before that tick (ticks from 1;\n"
+           "a line starting with # is a comment). While the name entry is open, actions are skipped.\n"
+           "  TICK click play        click the play button (\"GIOCA\", or \"ABBANDONA\" in a game)\n"
+           "  TICK keys [KEY...]     hold exactly these keys from now on (none: release them all);\n"
+           "                         KEY is left, right, up, down, lctrl or rctrl\n"
+           "  TICK option infinite   choose \"Vite infinite\" in the Opzioni menu\n"
+           "  TICK option joystick   choose \"Abilita Joystick\" in the Opzioni menu\n"
+           "\n"
+           "Bad arguments or script lines give one line on standard error and exit code 2.\n";
+}
+
+std::string VersionText()
+{
+    return "varnocle-sim " VARNOCLE_VERSION "\n";
 }
 
 } // namespace VarnocleSim

@@ -1,6 +1,7 @@
 #pragma once
 // The runner's command line and script: parsed whole before the first tick, so a bad argument or a
-// bad script line stops the run with one line naming the problem.
+// bad script line stops the run with one line naming the problem. --help and --version answer as
+// soon as they are met.
 
 #include <cstdint>
 #include <istream>
@@ -20,6 +21,8 @@ struct Options {
     std::optional<std::string> name;
     bool trace = false;
     bool realtime = false;
+    bool help = false;    // --help: print HelpText() and play nothing
+    bool version = false; // --version: print VersionText() and play nothing
 };
 
 struct ScriptAction {
@@ -32,5 +35,9 @@ struct ScriptAction {
 // Each returns the parsed value, or the text of the problem.
 std::variant<Options, std::string> ParseArguments(const std::vector<std::string>& arguments);
 std::variant<std::vector<ScriptAction>, std::string> ParseScript(std::istream& input);
+
+// What --help and --version print.
+std::string HelpText();
+std::string VersionText();
 
 } // namespace VarnocleSim

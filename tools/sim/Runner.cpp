@@ -31,6 +31,10 @@ int RunSimulator(const std::vector<std::string>& arguments, std::istream& standa
     if (auto* problem = std::get_if<std::string>(&parsed))
         return Fail(err, *problem);
     const Options options = std::get<Options>(parsed);
+    if (options.help || options.version) {
+        out << (options.help ? HelpText() : VersionText()) << std::flush;
+        return 0;
+    }
 
     std::vector<ScriptAction> actions;
     if (options.scriptPath) {
