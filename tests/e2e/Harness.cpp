@@ -236,7 +236,7 @@ std::optional<Image> ParsePpm(const std::string& bytes)
     return image;
 }
 
-VirtualDisplay::VirtualDisplay()
+VirtualDisplay::VirtualDisplay(int width, int height)
 {
     // Xvfb picks a free display number itself and writes it to the descriptor once it answers,
     // which also avoids racing other servers for a number.
@@ -244,7 +244,8 @@ VirtualDisplay::VirtualDisplay()
     if (pipe(fds) != 0)
         return;
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    server_ = Child({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    server_ = Child({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
                     ChildEnvironment({}), "/dev/null", "/dev/null", fds[1]);
     close(fds[1]);
     std::string number;
@@ -282,8 +283,9 @@ VirtualDisplay::~VirtualDisplay()
 std::vector<std::string> VirtualDisplay::Environment(std::map<std::string, std::string> set) const
 {
     set.emplace("DISPLAY", name_);
-    // The program must find this display, not the session's.
+    // The program must find this display, not the session's, and choose its scale for it.
     set.emplace("WAYLAND_DISPLAY", "");
+    set.emplace("VARNOCLE_SCALE", "");
     set.emplace("XAUTHORITY", "");
     // xdotool reads the text it types in the locale's encoding: without a UTF-8 one (a bare
     // environment has none) accented letters are dropped before they reach the display.
@@ -376,7 +378,12 @@ std::optional<Image> VirtualDisplay::Screenshot() const
 {
     // ImageMagick composes the screen whatever visuals its windows use (xwd -root does not: it
     // changes format when a window has a visual of its own).
-    ToolResult r = RunTool({"import", "-window", "root", "-depth", "8", "ppm:-"}, Environment());
+    return Screenshot("root");
+}
+
+std::optional<Image> VirtualDisplay::Screenshot(const std::string& window) const
+{
+    ToolResult r = RunTool({"import", "-window", window, "-depth", "8", "ppm:-"}, Environment());
     if (r.exitCode != 0)
         return std::nullopt;
     return ParsePpm(r.output);

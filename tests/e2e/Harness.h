@@ -87,10 +87,11 @@ struct WindowGeometry {
 };
 
 // A private X server on a display number of its own, with openbox managing its windows (so the
-// desktop's close shortcut and transient windows behave as on a desktop).
+// desktop's close shortcut and transient windows behave as on a desktop), its screen `width` x
+// `height` pixels.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    explicit VirtualDisplay(int width = 1024, int height = 768);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -110,6 +111,8 @@ public:
     // Makes `window` the active, focused window and waits until it is.
     bool Activate(const std::string& window) const;
     std::optional<Image> Screenshot() const;
+    // The pixels of one window's content only (quicker than the whole screen when it is big).
+    std::optional<Image> Screenshot(const std::string& window) const;
     // Waits until the screen pixel at root coordinates (x, y) is `want`.
     bool WaitForPixel(int x, int y, Pixel want, Milliseconds timeout = kPatience) const;
 

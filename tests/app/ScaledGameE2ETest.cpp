@@ -1,0 +1,236 @@
+// The real program on big and small screens: on a big one every window is enlarged by a whole
+// number, each pixel a block, and the mouse still lands where it aims. The oracle is the same
+// program at scale 1 on a screen of half the size, which its own pixels see as the same screen.
+#include "Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+namespace {
+
+using e2e::Image;
+using e2e::Pixel;
+
+constexpr int ClientWidth = 640;
+constexpr int ClientHeight = 480;
+constexpr int BandHeight = 20; // the menu band above the client area, in the program's pixels
+
+// A rectangle in the program's own pixels.
+struct Area {
+    int left;
+    int top;
+    int right;
+    int bottom;
+    bool Holds(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+// Compares `area` of `small` (its pixels, from `smallOrigin`) with `big` (from `bigOrigin`),
+// where each pixel must be a `scale` x `scale` block, except inside `moving`. Returns the
+// differences found, described, empty when there is none.
+std::string BlockDifferences(const Image& small, std::pair<int, int> smallOrigin, const Image& big,
+                             std::pair<int, int> bigOrigin, int scale, Area area, Area moving = {0, 0, 0, 0})
+{
+    std::ostringstream found;
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            if (moving.Holds(x, y))
+                continue;
+            const int sx = smallOrigin.first + x;
+            const int sy = smallOrigin.second + y;
+            if (sx < 0 || sy < 0 || sx >= small.width || sy >= small.height)
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is off the small picture";
+            const Pixel want = small.At(sx, sy);
+            for (int b = 0; b < scale; ++b)
+                for (int a = 0; a < scale; ++a) {
+                    const int bx = bigOrigin.first + x * scale + a;
+                    const int by = bigOrigin.second + y * scale + b;
+                    if (bx < 0 || by < 0 || bx >= big.width || by >= big.height)
+                        return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is off the big picture";
+                    const Pixel got = big.At(bx, by);
+                    if (got == want)
+                        continue;
+                    if (++count <= 5)
+                        found << "(" << x << ", " << y << ") block pixel " << a << "," << b << ": want " << int(want.r)
+                              << "," << int(want.g) << "," << int(want.b) << " got " << int(got.r) << ","
+                              << int(got.g) << "," << int(got.b) << "\n";
+                }
+        }
+    if (count > 5)
+        found << "... " << count << " pixels differ\n";
+    return found.str();
+}
+
+// The program on a screen of its own, started with the given arguments and environment.
+class Program {
+public:
+    Program(int screenWidth, int screenHeight) : display(screenWidth, screenHeight) {}
+
+    void Start(const std::vector<std::string>& arguments = {}, std::map<std::string, std::string> environment = {})
+    {
+        ASSERT_TRUE(display.Ready()) << "Xvfb or openbox did not start";
+        std::vector<std::string> argv{VARNOCLE_PROGRAM};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        environment.emplace("XDG_DATA_HOME", data.Path());
+        environment.emplace("VARNOCLE_BACKEND", "");
+        program = e2e::Child(argv, display.Environment(environment), "/dev/null", data.Path() + "/stderr.txt");
+        std::optional<std::string> found = display.FindWindow("^Varnocle ");
+        ASSERT_TRUE(found) << "no window; stderr: " << e2e::ReadFile(data.Path() + "/stderr.txt");
+        window = *found;
+        ASSERT_TRUE(display.Activate(window));
+        std::optional<e2e::WindowGeometry> g = display.Geometry(window);
+        ASSERT_TRUE(g);
+        geometry = *g;
+        scale = geometry.width / ClientWidth;
+        ASSERT_GE(scale, 1) << geometry.width;
+    }
+
+    // Root coordinates of the centre of the block that shows window pixel (x, y): the menu band
+    // and the client area, from the band's top left corner.
+    std::pair<int, int> Root(int x, int y) const
+    {
+        return {geometry.x + x * scale + scale / 2, geometry.y + y * scale + scale / 2};
+    }
+    void Click(int x, int y) const
+    {
+        const auto [rx, ry] = Root(x, y);
+        display.XDoTool({"mousemove", std::to_string(rx), std::to_string(ry), "click", "1"});
+    }
+    void Key(const std::string& keys) const { display.XDoTool({"key", "--clearmodifiers", keys}); }
+    // The title screen is up once the play button shows its red face (read from the window
+    // alone: a whole big screen is slow to read).
+    bool WaitForTitle() const
+    {
+        return e2e::WaitUntil([&] {
+            std::optional<Image> picture = display.Screenshot(window);
+            return picture && picture->width == geometry.width &&
+                   picture->At(472 * scale, (BandHeight + 159) * scale) == Pixel{255, 0, 0};
+        });
+    }
+
+    e2e::VirtualDisplay display;
+    e2e::ScratchDir data;
+    e2e::Child program;
+    std::string window;
+    e2e::WindowGeometry geometry;
+    int scale = 0;
+};
+
+// Window pixels of the playfield's inside, where the title animation moves.
+constexpr Area Playfield{20 + 27, BandHeight + 72 + 27, 20 + 27 * 14, BandHeight + 72 + 27 * 14};
+// Window pixels of the bottom row's first tile, where a game's cannon starts.
+constexpr Area CannonTile{20 + 27, BandHeight + 72 + 27 * 13, 20 + 27 * 2, BandHeight + 72 + 27 * 14};
+
+TEST(ScaledGameE2E, OnAFourKScreenTheWindowIsDoubledAndTheDoubledPlayButtonStartsAGame)
+{
+    Program single(1920, 1080);
+    Program doubled(3840, 2160);
+    ASSERT_NO_FATAL_FAILURE(single.Start());
+    ASSERT_NO_FATAL_FAILURE(doubled.Start());
+    EXPECT_EQ(single.scale, 1);
+    ASSERT_EQ(doubled.geometry.width, 1280);
+    ASSERT_EQ(doubled.geometry.height, 1000);
+    ASSERT_TRUE(single.WaitForTitle());
+    ASSERT_TRUE(doubled.WaitForTitle());
+
+    std::optional<Image> one = single.display.Screenshot(single.window);
+    std::optional<Image> two = doubled.display.Screenshot(doubled.window);
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(BlockDifferences(*one, {0, 0}, *two, {0, 0}, 2, {0, 0, ClientWidth, BandHeight + ClientHeight},
+                               Playfield),
+              "");
+
+    // "GIOCA", aimed at in the doubled picture, starts a game there as it does in the single one.
+    single.Click(519, BandHeight + 176);
+    doubled.Click(519, BandHeight + 176);
+    std::optional<Image> started;
+    ASSERT_TRUE(e2e::WaitUntil([&] {
+        started = single.display.Screenshot(single.window);
+        return started && started->At(CannonTile.left + 13, CannonTile.top + 20) != Pixel{0, 0, 0};
+    })) << "the single game did not start";
+    std::string differences;
+    EXPECT_TRUE(e2e::WaitUntil([&] {
+        std::optional<Image> now = doubled.display.Screenshot(doubled.window);
+        differences = now ? BlockDifferences(*started, {0, 0}, *now, {0, 0}, 2, CannonTile) : "no picture";
+        return differences.empty();
+    })) << "the doubled game's cannon:\n" << differences;
+}
+
+TEST(ScaledGameE2E, TheAboutBoxAndADropDownMenuAreDoubledWhereTheSingleOnesAre)
+{
+    Program single(1920, 1080);
+    Program doubled(3840, 2160);
+    ASSERT_NO_FATAL_FAILURE(single.Start());
+    ASSERT_NO_FATAL_FAILURE(doubled.Start());
+    ASSERT_EQ(doubled.scale, 2);
+    ASSERT_TRUE(single.WaitForTitle());
+    ASSERT_TRUE(doubled.WaitForTitle());
+
+    // The about box: centred on a screen that is the same in the program's pixels.
+    e2e::WindowGeometry about[2];
+    std::optional<Image> aboutPicture[2];
+    Program* runs[2] = {&single, &doubled};
+    for (int i = 0; i < 2; ++i) {
+        runs[i]->Click(519, BandHeight + 226); // "Info"
+        std::optional<std::string> box = runs[i]->display.FindWindow("^Info\\.\\.\\.$");
+        ASSERT_TRUE(box) << "scale " << runs[i]->scale;
+        std::optional<e2e::WindowGeometry> g = runs[i]->display.Geometry(*box);
+        ASSERT_TRUE(g);
+        about[i] = *g;
+        aboutPicture[i] = runs[i]->display.Screenshot(*box);
+        ASSERT_TRUE(aboutPicture[i]);
+        runs[i]->Key("Escape");
+        EXPECT_TRUE(e2e::WaitUntil(
+            [&] { return !runs[i]->display.FindWindow("^Info\\.\\.\\.$", e2e::Milliseconds(200)); }));
+    }
+    EXPECT_EQ(about[1].width, 2 * about[0].width);
+    EXPECT_EQ(about[1].height, 2 * about[0].height);
+    EXPECT_EQ(about[1].x - doubled.geometry.x, 2 * (about[0].x - single.geometry.x));
+    EXPECT_EQ(about[1].y - doubled.geometry.y, 2 * (about[0].y - single.geometry.y));
+    EXPECT_EQ(BlockDifferences(*aboutPicture[0], {0, 0}, *aboutPicture[1], {0, 0}, 2,
+                               {0, 0, about[0].width, about[0].height}),
+              "");
+
+    // The File menu's drop-down, with the band and the picture around it: a drop-down a pixel off
+    // its place shows as a difference along its edges.
+    std::optional<Image> screen[2];
+    for (int i = 0; i < 2; ++i) {
+        runs[i]->Click(15, 8); // "File"
+        const auto [x, y] = runs[i]->Root(50, BandHeight + 12);
+        ASSERT_TRUE(e2e::WaitUntil([&] {
+            screen[i] = runs[i]->display.Screenshot();
+            return screen[i] && screen[i]->At(x, y) != Pixel{0, 0, 0};
+        })) << "no drop-down at scale " << runs[i]->scale;
+    }
+    EXPECT_EQ(BlockDifferences(*screen[0], {single.geometry.x, single.geometry.y}, *screen[1],
+                               {doubled.geometry.x, doubled.geometry.y}, 2, {0, 0, 240, BandHeight + 60}),
+              "");
+}
+
+TEST(ScaledGameE2E, TheScaleForTheScreenUnlessTheOptionOrTheVariableSetsIt)
+{
+    struct Case {
+        int screenWidth;
+        int screenHeight;
+        std::vector<std::string> arguments;
+        std::map<std::string, std::string> environment;
+        int scale;
+    };
+    const Case cases[] = {
+        {1024, 768, {}, {}, 1},
+        {3840, 2160, {}, {{"VARNOCLE_SCALE", "3"}}, 3},
+        {3840, 2160, {"--scale", "1"}, {{"VARNOCLE_SCALE", "3"}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screenWidth) + " x " + std::to_string(c.screenHeight) + ", scale " +
+                     std::to_string(c.scale));
+        Program run(c.screenWidth, c.screenHeight);
+        ASSERT_NO_FATAL_FAILURE(run.Start(c.arguments, c.environment));
+        EXPECT_EQ(run.geometry.width, ClientWidth * c.scale);
+        EXPECT_EQ(run.geometry.height, (BandHeight + ClientHeight) * c.scale);
+    }
+}
+
+} // namespace
