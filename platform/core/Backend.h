@@ -28,8 +28,9 @@
 //   Text, right after its KeyDown (the host's text input: layouts, dead keys and accents are the
 //   host's business); control characters are never sent as Text, the core makes 13, 27, 9 and 8
 //   from the keys themselves.
-// - Mouse positions are in the host window's content pixels, the same as the surface's. Wheel
-//   steps come in WHEEL_DELTA (120) units per notch, positive away from the user.
+// - Mouse positions are relative to the host window's content, in the surface's pixels (divided
+//   by the scale, rounding down, when the backend enlarges windows). Wheel steps come in
+//   WHEEL_DELTA (120) units per notch, positive away from the user.
 // - FocusGained/FocusLost follow the desktop's keyboard focus of each host window; the core works
 //   out activation (and keeps a disabled owner from taking it). CloseRequest is the desktop's close
 //   button; the core decides (it becomes WM_SYSCOMMAND SC_CLOSE, or is dropped while a dialog is up).
