@@ -158,7 +158,29 @@ TEST(ScaledGameE2E, OnAFourKScreenTheWindowIsDoubledAndTheDoubledPlayButtonStart
     })) << "the doubled game's cannon:\n" << differences;
 }
 
-TEST(ScaledGameE2E, TheAboutBoxAndADropDownMenuAreDoubledWhereTheSingleOnesAre)
+// A dialog as it showed: where its content lay and what it held.
+struct Shown {
+    e2e::WindowGeometry geometry;
+    Image picture;
+};
+
+// Clicks window pixel (x, y), reads the dialog titled `title` that opens, and closes it with `key`.
+void ReadDialog(const Program& run, int x, int y, const std::string& title, const std::string& key, Shown& shown)
+{
+    run.Click(x, y);
+    std::optional<std::string> box = run.display.FindWindow(title);
+    ASSERT_TRUE(box) << title << " at scale " << run.scale;
+    std::optional<e2e::WindowGeometry> g = run.display.Geometry(*box);
+    ASSERT_TRUE(g);
+    shown.geometry = *g;
+    std::optional<Image> picture = run.display.Screenshot(*box);
+    ASSERT_TRUE(picture);
+    shown.picture = *picture;
+    run.Key(key);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !run.display.FindWindow(title, e2e::Milliseconds(200)); }));
+}
+
+TEST(ScaledGameE2E, DialogsAndADropDownMenuAreDoubledWhereTheSingleOnesAre)
 {
     Program single(1920, 1080);
     Program doubled(3840, 2160);
@@ -167,31 +189,32 @@ TEST(ScaledGameE2E, TheAboutBoxAndADropDownMenuAreDoubledWhereTheSingleOnesAre)
     ASSERT_EQ(doubled.scale, 2);
     ASSERT_TRUE(single.WaitForTitle());
     ASSERT_TRUE(doubled.WaitForTitle());
-
-    // The about box: centred on a screen that is the same in the program's pixels.
-    e2e::WindowGeometry about[2];
-    std::optional<Image> aboutPicture[2];
     Program* runs[2] = {&single, &doubled};
-    for (int i = 0; i < 2; ++i) {
-        runs[i]->Click(519, BandHeight + 226); // "Info"
-        std::optional<std::string> box = runs[i]->display.FindWindow("^Info\\.\\.\\.$");
-        ASSERT_TRUE(box) << "scale " << runs[i]->scale;
-        std::optional<e2e::WindowGeometry> g = runs[i]->display.Geometry(*box);
-        ASSERT_TRUE(g);
-        about[i] = *g;
-        aboutPicture[i] = runs[i]->display.Screenshot(*box);
-        ASSERT_TRUE(aboutPicture[i]);
-        runs[i]->Key("Escape");
-        EXPECT_TRUE(e2e::WaitUntil(
-            [&] { return !runs[i]->display.FindWindow("^Info\\.\\.\\.$", e2e::Milliseconds(200)); }));
+
+    // The about box ("Info") and the close question ("Chiudi"), each centred on a screen that is
+    // the same in the program's pixels; the question is owned by the main window.
+    struct Dialog {
+        int x;
+        int y;
+        const char* title;
+        const char* closeKey;
+    };
+    for (const Dialog& dialog : {Dialog{519, BandHeight + 226, "^Info\\.\\.\\.$", "Escape"},
+                                 Dialog{519, BandHeight + 276, "^Uscita$", "n"}}) {
+        SCOPED_TRACE(dialog.title);
+        Shown shown[2];
+        for (int i = 0; i < 2; ++i)
+            ASSERT_NO_FATAL_FAILURE(ReadDialog(*runs[i], dialog.x, dialog.y, dialog.title, dialog.closeKey, shown[i]));
+        const e2e::WindowGeometry& one = shown[0].geometry;
+        const e2e::WindowGeometry& two = shown[1].geometry;
+        EXPECT_EQ(two.width, 2 * one.width);
+        EXPECT_EQ(two.height, 2 * one.height);
+        EXPECT_EQ(two.x - doubled.geometry.x, 2 * (one.x - single.geometry.x));
+        EXPECT_EQ(two.y - doubled.geometry.y, 2 * (one.y - single.geometry.y));
+        EXPECT_EQ(BlockDifferences(shown[0].picture, {0, 0}, shown[1].picture, {0, 0}, 2,
+                                   {0, 0, one.width, one.height}),
+                  "");
     }
-    EXPECT_EQ(about[1].width, 2 * about[0].width);
-    EXPECT_EQ(about[1].height, 2 * about[0].height);
-    EXPECT_EQ(about[1].x - doubled.geometry.x, 2 * (about[0].x - single.geometry.x));
-    EXPECT_EQ(about[1].y - doubled.geometry.y, 2 * (about[0].y - single.geometry.y));
-    EXPECT_EQ(BlockDifferences(*aboutPicture[0], {0, 0}, *aboutPicture[1], {0, 0}, 2,
-                               {0, 0, about[0].width, about[0].height}),
-              "");
 
     // The File menu's drop-down, with the band and the picture around it: a drop-down a pixel off
     // its place shows as a difference along its edges.

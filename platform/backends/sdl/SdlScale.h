@@ -36,8 +36,9 @@ SDL_Rect CopyScaled(const Surface& from, const RECT& rect, SDL_Surface* to, int 
 // The scale and the mapping of window positions. A host window need not sit on a multiple of the
 // scale (the desktop places and moves windows in its own pixels), so each window keeps the host
 // pixels by which it lies past its core position (0 to scale - 1). A core position maps back to
-// the very host position it came from, and a new owned window (a drop-down, a dialog) takes its
-// owner's offset, so it lands exactly where it belongs against the owner's picture.
+// the very host position it came from, and a new owned window without a frame (a drop-down, a
+// tooltip) takes its owner's offset, so it lands exactly where it belongs against the owner's
+// picture.
 class Scaling {
 public:
     int Scale() const { return scale; }

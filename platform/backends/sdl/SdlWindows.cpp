@@ -36,7 +36,9 @@ NativeWindow CreateNative(Backend& self, const NativeWindowSpec& spec)
     else if (spec.toolWindow)
         flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR;
     State& state = StateOf(self);
-    const POINT offset = state.scaling.Offset(spec.owner);
+    // A drop-down or a tooltip lies against its owner's picture; a framed window is placed by
+    // the desktop, which puts its frame where it is asked to and the content inside it.
+    const POINT offset = spec.decorated ? POINT{0, 0} : state.scaling.Offset(spec.owner);
     const SDL_Rect host = state.scaling.ToHost(spec.rect, offset);
     SDL_Window* window = SDL_CreateWindow(TitleText(spec.title).c_str(), host.x, host.y, host.w, host.h, flags);
     if (!window)
