@@ -16,9 +16,25 @@ std::optional<int> ParseScale(std::string_view text)
     return text[0] - '0';
 }
 
+// `text` in quotes, its control characters written as \xNN, so that the message stays one line
+// and sends the terminal nothing it would act on.
+std::string Quoted(std::string_view text)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            quoted += {'\\', 'x', digits[byte >> 4], digits[byte & 15]};
+        else
+            quoted += c;
+    }
+    return quoted + "\"";
+}
+
 std::string ScaleProblem(const std::string& source, std::string_view value)
 {
-    return source + ": \"" + std::string(value) + "\" is not a scale from 1 to " + std::to_string(kMaxScale);
+    return source + ": " + Quoted(value) + " is not a scale from 1 to " + std::to_string(kMaxScale);
 }
 
 } // namespace
@@ -46,9 +62,9 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
         } else if (argument.starts_with("--scale=")) {
             value = std::string_view(argument).substr(8);
         } else if (argument.starts_with("-")) {
-            return "unknown option \"" + argument + "\" (see --help)";
+            return "unknown option " + Quoted(argument) + " (see --help)";
         } else {
-            return "unexpected argument \"" + argument + "\" (see --help)";
+            return "unexpected argument " + Quoted(argument) + " (see --help)";
         }
         const std::optional<int> scale = ParseScale(*value);
         if (!scale)

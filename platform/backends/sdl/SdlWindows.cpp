@@ -3,8 +3,7 @@
 #include "platform/core/Utf.h"
 #include "platform/core/Surface.h"
 
-#include <algorithm>
-#include <cstring>
+#include <vector>
 
 namespace platform::sdl {
 

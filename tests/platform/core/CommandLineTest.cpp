@@ -72,6 +72,9 @@ TEST(CommandLineTest, AWrongArgumentOrVariableIsOneLineNamingIt)
         {{"--scale", "2x"}, nullptr, "\"2x\""},
         {{"--scale="}, nullptr, "\"\""},
         {{"--scale", "2", "--bogus"}, nullptr, "\"--bogus\""},
+        // Control characters are shown, not sent to the terminal, and the message stays one line.
+        {{"--bo\ngus\x1b[2J"}, nullptr, "\"--bo\\x0Agus\\x1B[2J\""},
+        {{}, "2\n", "\"2\\x0A\""},
         {{}, "0", "VARNOCLE_SCALE"},
         {{}, "big", "\"big\""},
         {{}, "10", "\"10\""},
