@@ -1,7 +1,9 @@
 #pragma once
 // The product's own texts: its name, the notice that ends the window caption and the about box's
-// copyright line, and the maker's addresses. The addresses are placeholders until the program has a
-// real home on the web.
+// copyright line, and the maker's addresses, all derived from the home page the build was
+// configured with (a placeholder on the reserved .example domain unless a packager sets it).
+
+#include "app/Homepage.h"
 
 #include <string>
 
@@ -10,9 +12,7 @@ namespace MyGame {
 inline constexpr char ProductName[] = "Varnocle";
 inline constexpr char ProductVersion[] = "1.0.0.0";
 inline constexpr char CopyrightNotice[] = "(C) 2026 gli autori di Varnocle";
-inline constexpr char HomeAddress[] = "http://www.varnocle.example";
-// The e-mail link is the home address with this prefix replaced by the mailbox and its at sign.
-inline constexpr char WebPrefix[] = "http://www.";
+// The e-mail link is the home address with its WebPrefix replaced by the mailbox and its at sign.
 inline constexpr char MailboxPrefix[] = "info@";
 inline constexpr char FreewareNotice[] =
     "Varnocle \xE8 un programma freeware.\r\n"

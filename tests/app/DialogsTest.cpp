@@ -2,6 +2,7 @@
 #include "MainFormFixture.h"
 
 #include "toolkit/Button.h"
+#include "toolkit/FontSpec.h"
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"
 #include "toolkit/TextBox.h"
@@ -13,6 +14,15 @@ namespace app_test {
 namespace {
 
 namespace hl = platform::headless;
+
+// The e-mail address the about box derives from the configured home page: the mailbox, then the
+// host without its first label ("info@vrn.example" for "http://www.vrn.example").
+std::string MailAddress()
+{
+    const std::string home = MyGame::HomeAddress;
+    const size_t host = home.find("://") + 3;
+    return "info@" + home.substr(home.find('.', host) + 1);
+}
 
 class AboutTest : public MainFormTest {
 protected:
@@ -32,8 +42,8 @@ TEST_F(AboutTest, ShowsPictureTextsAndLinksOverTheDisabledMainWindow)
     EXPECT_EQ(hl::Title(about->handle), u"Info...");
     EXPECT_EQ(about->labelTitle->GetTextNarrow(), "Varnocle 1.0.0.0");
     EXPECT_EQ(about->labelCopyright->GetTextNarrow(), MyGame::CopyrightNotice);
-    EXPECT_EQ(about->linkWeb->GetTextNarrow(), "http://www.varnocle.example");
-    EXPECT_EQ(about->linkMail->GetTextNarrow(), "info@varnocle.example");
+    EXPECT_EQ(about->linkWeb->GetTextNarrow(), MyGame::HomeAddress);
+    EXPECT_EQ(about->linkMail->GetTextNarrow(), MailAddress());
     EXPECT_TRUE(about->linkWeb->handCursor && about->linkMail->handCursor);
     EXPECT_EQ(about->noticeBox->GetTextNarrow(), MyGame::FreewareNotice);
     EXPECT_EQ(about->picture->resourceId, 1006);
@@ -77,8 +87,29 @@ TEST_F(AboutTest, TheLinksOpenTheSiteAndTheMailAddressShown)
     hl::ProcessPending();
     const std::vector<std::string> urls = hl::TakeOpenedUrls();
     ASSERT_EQ(urls.size(), 2u);
-    EXPECT_EQ(urls[0], "http://www.varnocle.example");
-    EXPECT_EQ(urls[1], "mailto:info@varnocle.example");
+    EXPECT_EQ(urls[0], MyGame::HomeAddress);
+    EXPECT_EQ(urls[1], "mailto:" + MailAddress());
+}
+
+TEST_F(AboutTest, BothLinksFitTheirCellsInTheLinkFont)
+{
+    VornUtility::FormAbout* about = Open();
+    for (VornUtility::CellControl* link : {about->linkWeb, about->linkMail}) {
+        const std::string text = link->GetTextNarrow();
+        SCOPED_TRACE(text);
+        RECT cell{};
+        GetClientRect(link->handle, &cell);
+        HDC dc = GetDC(link->handle);
+        ASSERT_NE(dc, nullptr);
+        const HGDIOBJ before = SelectObject(dc, about->fontLink->GetFontHandle());
+        const VornUtility::WideString wide = VornUtility::ToWide(text);
+        SIZE extent{};
+        EXPECT_TRUE(GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &extent));
+        SelectObject(dc, before);
+        ReleaseDC(link->handle, dc);
+        EXPECT_GT(extent.cx, 0);
+        EXPECT_LE(extent.cx, cell.right - cell.left);
+    }
 }
 
 TEST_F(AboutTest, EveryWayOfClosingEnablesTheMainWindowAgain)

@@ -198,8 +198,8 @@ TEST_F(GameTest, TheWebCommandsOpenTheHomeAndHelpPages)
     Choose(form->itemGuide);
     const std::vector<std::string> urls = hl::TakeOpenedUrls();
     ASSERT_EQ(urls.size(), 2u);
-    EXPECT_EQ(urls[0], "http://www.varnocle.example");
-    EXPECT_EQ(urls[1], "http://www.varnocle.example/Varnocle.asp");
+    EXPECT_EQ(urls[0], MyGame::HomeAddress);
+    EXPECT_EQ(urls[1], std::string(MyGame::HomeAddress) + "/Varnocle.asp");
 }
 
 } // namespace

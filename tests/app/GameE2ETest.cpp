@@ -3,9 +3,11 @@
 
 #include "resources/Resources.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -49,9 +51,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(display.Ready()) << "Xvfb or openbox did not start";
-        program = e2e::Child({VARNOCLE_PROGRAM},
-                             display.Environment({{"XDG_DATA_HOME", data.Path()}, {"VARNOCLE_BACKEND", ""}}),
-                             "/dev/null", data.Path() + "/stderr.txt");
+        std::map<std::string, std::string> environment = extraEnvironment;
+        environment["XDG_DATA_HOME"] = data.Path();
+        environment["VARNOCLE_BACKEND"] = "";
+        program = e2e::Child({VARNOCLE_PROGRAM}, display.Environment(environment), "/dev/null",
+                             data.Path() + "/stderr.txt");
         std::optional<std::string> found = display.FindWindow("^Varnocle ");
         ASSERT_TRUE(found) << "no window; stderr: " << e2e::ReadFile(data.Path() + "/stderr.txt");
         window = *found;
@@ -87,6 +91,7 @@ protected:
 
     e2e::VirtualDisplay display;
     e2e::ScratchDir data;
+    std::map<std::string, std::string> extraEnvironment; // for the program, set before SetUp
     e2e::Child program;
     std::string window;
     int left = 0;
@@ -154,7 +159,13 @@ TEST_F(GameE2E, InfoOpensTheAboutBoxAndEscapeClosesIt)
     EXPECT_TRUE(e2e::WaitUntil([&] { return !display.FindWindow("^Info\\.\\.\\.$", e2e::Milliseconds(200)); }));
 }
 
-TEST_F(GameE2E, ALostGameRecordsTheNameTypedInLowerCaseInCapitals)
+// With no sound device at all (SDL finds no driver of that name), the game plays on, silent.
+class GameWithoutSoundE2E : public GameE2E {
+protected:
+    GameWithoutSoundE2E() { extraEnvironment["SDL_AUDIODRIVER"] = "no-such-driver"; }
+};
+
+TEST_F(GameWithoutSoundE2E, ALostGameRecordsTheNameTypedInLowerCaseInCapitals)
 {
     ASSERT_TRUE(WaitForSprite(7, 6, 12));
     ClickClient(519, 176);
@@ -169,6 +180,103 @@ TEST_F(GameE2E, ALostGameRecordsTheNameTypedInLowerCaseInCapitals)
     const std::string file = data.Path() + "/Varnocle/Score/Classifica.txt";
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::ReadFile(file).find("MARIO") != std::string::npos; }));
     EXPECT_EQ(e2e::ReadFile(file).find("mario"), std::string::npos);
+}
+
+// A sound clip of the program's as the audio device carries it: the WAVE resource converted by SDL
+// to the format the program opens the device with (16-bit, stereo, 44100 Hz).
+std::string DeviceSamples(unsigned id)
+{
+    const VarnocleResources::Entry* wave = VarnocleResources::find(id, VarnocleResources::Kind::Wave);
+    if (!wave)
+        return {};
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wave->data, int(wave->size)), 1, &spec, &samples, &length))
+        return {};
+    SDL_AudioCVT cvt{};
+    std::string converted;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, 44100) >= 0) {
+        std::vector<Uint8> buffer(size_t(length) * size_t(cvt.len_mult));
+        std::memcpy(buffer.data(), samples, length);
+        cvt.buf = buffer.data();
+        cvt.len = int(length);
+        if (SDL_ConvertAudio(&cvt) == 0)
+            converted.assign(reinterpret_cast<const char*>(buffer.data()), size_t(cvt.len_cvt));
+    }
+    SDL_FreeWAV(samples);
+    return converted;
+}
+
+// A file another process keeps writing, read as it grows.
+class GrowingFile {
+public:
+    explicit GrowingFile(std::string path) : path_(std::move(path)) {}
+    const std::string& Read()
+    {
+        std::ifstream in(path_, std::ios::binary);
+        in.seekg(std::streamoff(bytes_.size()));
+        char chunk[65536];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+            bytes_.append(chunk, size_t(in.gcount()));
+        return bytes_;
+    }
+    // Where `pattern` first occurs at or after `from`, reading on until it does or `timeout` passes.
+    std::optional<size_t> WaitFor(const std::string& pattern, size_t from, e2e::Milliseconds timeout)
+    {
+        size_t searched = from;
+        std::optional<size_t> found;
+        e2e::WaitUntil([&] {
+            const std::string& bytes = Read();
+            const size_t at = bytes.find(pattern, searched);
+            if (at != std::string::npos)
+                found = at;
+            else if (bytes.size() >= pattern.size())
+                searched = std::max(searched, bytes.size() - pattern.size() + 1);
+            return found.has_value();
+        }, timeout);
+        return found;
+    }
+
+private:
+    std::string path_;
+    std::string bytes_;
+};
+
+// SDL's file-writing audio driver stands in for the sound card: the file holds what was heard.
+class GameSoundE2E : public GameE2E {
+protected:
+    GameSoundE2E()
+    {
+        extraEnvironment["SDL_AUDIODRIVER"] = "disk";
+        extraEnvironment["SDL_DISKAUDIOFILE"] = output;
+    }
+    const std::string output = data.Path() + "/heard.raw";
+};
+
+TEST_F(GameSoundE2E, TheHitAndThenTheLandingAreHeardWholeInTheDeviceFormat)
+{
+    const std::string hit = DeviceSamples(1010);
+    const std::string landing = DeviceSamples(1009);
+    // 0.24 s and 0.57 s of 16-bit stereo at 44100 Hz.
+    ASSERT_EQ(hit.size(), 20992u * 2);
+    ASSERT_EQ(landing.size(), 50428u * 2);
+
+    ASSERT_TRUE(WaitForSprite(7, 6, 12));
+    ClickClient(519, 176);
+    ASSERT_TRUE(WaitForSprite(1, 13, 12));
+    // Fire held in column 1 meets the formation's first alien within seconds; then the player lets
+    // go and the formation marches down to the cannon's row.
+    GrowingFile heard(output);
+    display.XDoTool({"keydown", "Control_L"});
+    const std::optional<size_t> hitAt = heard.WaitFor(hit, 0, std::chrono::seconds(60));
+    display.XDoTool({"keyup", "Control_L"});
+    ASSERT_TRUE(hitAt) << "no hit heard in " << heard.Read().size() << " bytes";
+    // The device opens for the first sound: nothing but silence comes before the hit.
+    EXPECT_EQ(heard.Read().substr(0, *hitAt).find_first_not_of('\0'), std::string::npos);
+
+    const std::optional<size_t> landingAt = heard.WaitFor(landing, *hitAt + hit.size(), std::chrono::minutes(3));
+    EXPECT_TRUE(landingAt) << "no landing heard after the hit, in " << heard.Read().size() << " bytes";
 }
 
 } // namespace
