@@ -309,4 +309,9 @@ std::u16string ClipboardText()
     return State().clipboard;
 }
 
+void SetClipboardText(std::u16string_view text)
+{
+    State().clipboard = std::u16string(text);
+}
+
 } // namespace platform::headless

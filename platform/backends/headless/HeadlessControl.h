@@ -91,5 +91,7 @@ void SetJoystickSlots(UINT slots);
 void SetJoystick(UINT id, const ScriptedJoystick& joystick);
 
 std::u16string ClipboardText();
+// What another program copied.
+void SetClipboardText(std::u16string_view text);
 
 } // namespace platform::headless
