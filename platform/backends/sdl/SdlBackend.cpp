@@ -110,6 +110,8 @@ Backend* Create()
     t.OpenUrl = OpenUrl;
     t.GetClipboardText = GetClipboardText;
     t.SetClipboardText = SetClipboardText;
+    t.GrabHotKey = GrabHotKey;
+    t.ReleaseHotKey = ReleaseHotKey;
     return &t;
 }
 

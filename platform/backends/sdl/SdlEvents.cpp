@@ -50,10 +50,12 @@ bool TranslateWindowEvent(const SDL_WindowEvent& we, InputEvent& in)
 }
 
 // Turns one SDL event into input for the core; false for events the program has no use for.
-bool Deliver(const SDL_Event& e)
+bool Deliver(State& state, const SDL_Event& e)
 {
     InputEvent in;
     switch (e.type) {
+    case SDL_SYSWMEVENT:
+        return e.syswm.msg && DeliverHotKey(state, *e.syswm.msg);
     case SDL_WINDOWEVENT:
         if (!TranslateWindowEvent(e.window, in))
             return false;
@@ -147,7 +149,7 @@ void WaitEvents(Backend& self, uint64_t deadline)
     for (;;) {
         if (SDL_GetTicks64() != state.lastPoll) {
             while (SDL_PollEvent(&e))
-                delivered = Deliver(e) || delivered;
+                delivered = Deliver(state, e) || delivered;
             state.lastPoll = SDL_GetTicks64();
         }
         if (delivered)
@@ -168,7 +170,7 @@ void WaitEvents(Backend& self, uint64_t deadline)
         else if (wait > 0)
             got = SDL_WaitEventTimeout(&e, int(std::min<uint64_t>(wait, INT_MAX))) != 0;
         if (got) {
-            delivered = Deliver(e);
+            delivered = Deliver(state, e);
             state.lastPoll = kNeverPolled; // what came with it is still to be drained
         } else if (state.windows != 0 && wait > 0) {
             state.lastPoll = SDL_GetTicks64();
