@@ -236,6 +236,8 @@ TEST_F(SdlUrl, OnlyWebAndMailAddressesAreOpened)
 
 class SdlHotKey : public SdlHost {
 protected:
+    // A window of the program's, left hidden: a hot key needs none on the screen (and a window
+    // mapped while the window manager is still starting may never be shown).
     HWND MakeWindow()
     {
         WNDCLASSW wc{};
@@ -245,7 +247,6 @@ protected:
         RegisterClassW(&wc);
         HWND hwnd = CreateWindowExW(0, wc.lpszClassName, u"Varnocle hot key", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
                                     50, 50, 200, 100, nullptr, nullptr, wc.hInstance, nullptr);
-        ShowWindow(hwnd, SW_SHOW);
         return hwnd;
     }
 
@@ -313,11 +314,11 @@ protected:
 
 TEST_F(SdlHotKey, TheCombinationReachesTheProgramWhileAnotherProgramHasTheFocus)
 {
-    HWND hwnd = MakeWindow();
-    ASSERT_TRUE(RegisterHotKey(hwnd, 5, MOD_CONTROL | MOD_ALT, 'K')) << GetLastError();
     e2e::Child other({"xmessage", "-title", "varnocle-other", "another program"}, display.Environment());
     const std::optional<std::string> otherWindow = display.FindWindow("^varnocle-other$");
     ASSERT_TRUE(otherWindow);
+    HWND hwnd = MakeWindow();
+    ASSERT_TRUE(RegisterHotKey(hwnd, 5, MOD_CONTROL | MOD_ALT, 'K')) << GetLastError();
     ASSERT_TRUE(display.Activate(*otherWindow));
     OtherClient client(display.Name());
     ASSERT_NE(client.display, nullptr);
