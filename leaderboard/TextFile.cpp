@@ -47,13 +47,12 @@ bool TextFile::WriteLines(const std::vector<std::string>& lines)
     readFailed = false;
     notOpened = false;
 
+    // A line stays one line whatever its caller gives: a control character inside it is written as
+    // a blank, so a line feed cannot split it and a NUL cannot cut it short when it is read back.
     std::string bytes;
     for (const std::string& line : lines) {
-        for (char c : line) {
-            if (c == '\n')
-                bytes += '\r';
-            bytes += c;
-        }
+        for (char c : line)
+            bytes += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
         bytes += "\r\n";
     }
 

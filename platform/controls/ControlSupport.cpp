@@ -96,3 +96,12 @@ WCHAR ToLowerChar(WCHAR c)
 }
 
 } // namespace platform::controls
+
+DWORD WINAPI CharUpperBuffW(LPWSTR lpsz, DWORD cchLength)
+{
+    if (!lpsz)
+        return 0;
+    for (DWORD i = 0; i < cchLength; ++i)
+        lpsz[i] = platform::controls::ToUpperChar(lpsz[i]);
+    return cchLength;
+}

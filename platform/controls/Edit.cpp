@@ -322,7 +322,19 @@ void Paste(HWND hwnd, EditState& s)
     WideString clip;
     if (!ReadClipboardText(clip) || clip.empty())
         return;
+    // Pasted letters take the field's case as typed ones do.
+    const DWORD style = StyleOf(hwnd);
+    if (style & ES_UPPERCASE)
+        std::transform(clip.begin(), clip.end(), clip.begin(), ToUpperChar);
+    else if (style & ES_LOWERCASE)
+        std::transform(clip.begin(), clip.end(), clip.begin(), ToLowerChar);
     ReplaceSelection(hwnd, s, clip, true);
+}
+
+// The paste keys send WM_PASTE, so that a procedure subclassing the field sees every paste.
+void RequestPaste(HWND hwnd)
+{
+    SendMessageW(hwnd, WM_PASTE, 0, 0);
 }
 
 void DeleteSelectionOr(HWND hwnd, EditState& s, bool forward)
@@ -429,7 +441,7 @@ bool KeyDown(HWND hwnd, EditState& s, WPARAM key)
         if (ctrl)
             CopySelection(s);
         else if (shift)
-            Paste(hwnd, s);
+            RequestPaste(hwnd);
         return true;
     default:
         break;
@@ -450,7 +462,7 @@ bool KeyDown(HWND hwnd, EditState& s, WPARAM key)
                 ReplaceSelection(hwnd, s, WideString(), false);
             return true;
         case 'V':
-            Paste(hwnd, s);
+            RequestPaste(hwnd);
             return true;
         case 'Z':
             Undo(hwnd, s);

@@ -107,6 +107,8 @@ struct InputEvent {
         FocusLost,    // window: the focus went elsewhere (maybe to another of our windows)
         Expose,       // window: the host lost the window's contents; present it again
         Moved,        // window, x, y: the desktop moved the window (content origin, screen)
+        HotKey,       // modifiers, vk, repeat: a combination the program grabbed (GrabHotKey) was
+                      // pressed, whichever program has the focus; no window
     };
     Kind kind = Kind::MouseMove;
     NativeWindow window = nullptr;
@@ -118,6 +120,7 @@ struct InputEvent {
     UINT button = 0;
     bool down = false;
     int wheel = 0;
+    UINT modifiers = 0; // HotKey: MOD_ALT, MOD_CONTROL, MOD_SHIFT, MOD_WIN
     uint64_t time = 0; // backend clock; 0 = now
 };
 
@@ -168,6 +171,15 @@ struct Backend {
     bool (*OpenUrl)(Backend& self, const std::string& utf8Url) = nullptr;
     bool (*GetClipboardText)(Backend& self, std::u16string& text) = nullptr;
     bool (*SetClipboardText)(Backend& self, const std::u16string& text) = nullptr;
+    // A system-wide hot key: from now on the desktop reports the combination (`modifiers` of
+    // MOD_ALT, MOD_CONTROL, MOD_SHIFT, MOD_WIN held with `vk`, and nothing else) as HotKey input,
+    // whichever program has the focus, and no window sees it as keys. `anchor` is one of the
+    // program's host windows, or null when it has none. Returns ERROR_SUCCESS, or the Win32
+    // error: ERROR_HOTKEY_ALREADY_REGISTERED when another program holds the combination,
+    // ERROR_NOT_SUPPORTED when the desktop has no system-wide hot keys or no name for the key.
+    // Without the hook every hot key fails with ERROR_NOT_SUPPORTED.
+    DWORD (*GrabHotKey)(Backend& self, NativeWindow anchor, UINT modifiers, UINT vk) = nullptr;
+    void (*ReleaseHotKey)(Backend& self, UINT modifiers, UINT vk) = nullptr;
 };
 
 // What the user asked of the host for this run (the platform's entry reads it from the command

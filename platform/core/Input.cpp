@@ -451,6 +451,9 @@ void ProcessRawInput()
         case InputEvent::Kind::Moved:
             HandleMoved(e);
             break;
+        case InputEvent::Kind::HotKey:
+            DeliverHotKey(e);
+            break;
         }
     }
 }
@@ -649,15 +652,4 @@ HCURSOR WINAPI SetCursor(HCURSOR hCursor)
     if (backend.SetHostCursor)
         backend.SetHostCursor(backend, kind);
     return previous;
-}
-
-// The program registers no hot keys; the calls answer success so that its bookkeeping runs.
-BOOL WINAPI RegisterHotKey(HWND, int, UINT, UINT)
-{
-    return TRUE;
-}
-
-BOOL WINAPI UnregisterHotKey(HWND, int)
-{
-    return TRUE;
 }

@@ -72,6 +72,15 @@ struct Timer {
     TIMERPROC proc;
 };
 
+// A system-wide hot key the program holds (RegisterHotKey); `modifiers` without MOD_NOREPEAT.
+struct HotKey {
+    HWND hwnd;
+    int id;
+    UINT modifiers;
+    UINT vk;
+    bool noRepeat;
+};
+
 // A message waiting in the input queue, with the typed characters the host reported for it
 // (TranslateMessage turns them into WM_CHAR right after the key message is retrieved).
 struct QueuedInput {
@@ -105,6 +114,7 @@ struct State {
     int quitCode = 0;
     std::vector<Timer> timers;
     UINT_PTR nextThreadTimerId = 0x7FF0;
+    std::vector<HotKey> hotKeys;
     DWORD lastMessageTime = 0;
 
     // Characters for the key message retrieved last, handed to TranslateMessage.
@@ -202,6 +212,10 @@ void ProcessRawInput();
 void OnMessageRetrieved(const QueuedInput& entry);
 bool HoverDue(uint64_t now, uint64_t& due);
 void PostHoverIfDue();
+
+// System-wide hot keys (HotKeys.cpp).
+void DeliverHotKey(const InputEvent& event);
+void ReleaseHotKeysOf(HWND hwnd);
 
 // Queue (MessageQueue.cpp).
 void KillTimersOf(HWND hwnd);

@@ -111,6 +111,7 @@ void FreeWindow(HWND hwnd)
     if (!w)
         return;
     KillTimersOf(hwnd);
+    ReleaseHotKeysOf(hwnd);
     ForgetWindow(hwnd);
     PurgeQueuedFor(hwnd);
     RemoveFrom(SiblingsOf(*w), hwnd);

@@ -150,6 +150,49 @@ TEST_F(GameTest, ClosingTheNameFormRecordsThePreviousName)
     EXPECT_NE(ReadFile(ScoreFile()).find("LUIGI"), std::string::npos);
 }
 
+// The leaderboard keeps a name one byte a character: the name box takes, typed or pasted, only
+// characters whose capital fits one byte, so what it shows is exactly what the file records.
+TEST_F(GameTest, TheNameBoxTakesOnlyCharactersWhoseCapitalFitsOneByte)
+{
+    struct Case {
+        std::u16string typed;
+        std::u16string pasted;
+        std::u16string shown;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {u"\u00ff\u0142\u00e9 ab", u"", u"\u00c9 AB", "\xC9 AB"},
+        {u"A\u010aB", u"", u"AB", "AB"},
+        {u"\u0100BC", u"", u"BC", "BC"},
+        {u"\u00e0\u00b5\u00dfx\u00f7", u"", u"\u00c0\u00b5\u00dfX\u00f7", "\xC0\xB5\xDFX\xF7"},
+        {u"", u"\u00ff\u0142\u00e9 ab\r\nsecond line", u"\u00c9 AB", "\xC9 AB"},
+        {u"", u"\u0100bcdefghijklm", u"BCDEFGHIJK", "BCDEFGHIJK"},
+        {u"mario", u"\u0142rossi!", u"MARIOROSSI", "MARIOROSSI"},
+    };
+    form->game.score = 120;
+    form->game.level = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored));
+        std::remove(ScoreFile().c_str());
+        form->OpenNameEntry();
+        VornUtility::FormNamePlayer* nameForm = form->namePlayerForm;
+        ASSERT_EQ(GetFocus(), nameForm->nameBox->handle);
+        hl::Type(c.typed);
+        if (!c.pasted.empty()) {
+            hl::SetClipboardText(c.pasted);
+            hl::KeyDown(VK_LCONTROL);
+            hl::Key('V');
+            hl::KeyUp(VK_LCONTROL);
+        }
+        hl::ProcessPending();
+        EXPECT_EQ(nameForm->nameBox->GetText(), c.shown);
+        hl::Key(VK_RETURN, u"\r");
+        hl::ProcessPending();
+        EXPECT_EQ(VornUtility::PlayerName, c.stored);
+        EXPECT_EQ(ReadFile(ScoreFile()), "00000120 " + c.stored + std::string(12 - c.stored.size(), ' ') + " Livello 3\r\n");
+    }
+}
+
 TEST_F(GameTest, WithInfiniteLivesNoNameIsAskedAndNothingIsRecorded)
 {
     Choose(form->itemInfiniteLives);

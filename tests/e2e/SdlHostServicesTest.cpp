@@ -1,5 +1,6 @@
 // The sdl backend's host services, in this process on a private display: joysticks through SDL's
-// virtual devices, sound through SDL's dummy audio driver, and URLs handed to a stand-in xdg-open.
+// virtual devices, sound through SDL's dummy audio driver, URLs handed to a stand-in xdg-open, and
+// system-wide hot keys pressed while another X client has the focus.
 // Each case needs a process of its own (the backend and its audio device live for the process),
 // as ctest runs them.
 #include "Harness.h"
@@ -19,6 +20,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+
+// After gtest, whose own names Xlib's macros (None, Bool) would change.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -226,6 +232,153 @@ TEST_F(SdlUrl, OnlyWebAndMailAddressesAreOpened)
     EXPECT_GT(mail, 32u);
     ASSERT_TRUE(e2e::WaitUntil([&] { return !e2e::ReadFile(record).empty(); }));
     EXPECT_EQ(e2e::ReadFile(record), "mailto:someone@example.org\n");
+}
+
+class SdlHotKey : public SdlHost {
+protected:
+    // A window of the program's, left hidden: a hot key needs none on the screen (and a window
+    // mapped while the window manager is still starting may never be shown).
+    HWND MakeWindow()
+    {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = u"VarnocleHotKeyTest";
+        RegisterClassW(&wc);
+        HWND hwnd = CreateWindowExW(0, wc.lpszClassName, u"Varnocle hot key", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                                    50, 50, 200, 100, nullptr, nullptr, wc.hInstance, nullptr);
+        return hwnd;
+    }
+
+    // Runs the queue until a WM_HOTKEY comes.
+    static std::optional<MSG> WaitForHotKey()
+    {
+        std::optional<MSG> got;
+        e2e::WaitUntil([&] {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message == WM_HOTKEY)
+                    got = message;
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            return got.has_value();
+        });
+        return got;
+    }
+
+    // Another X client, on a connection of its own.
+    struct OtherClient {
+        explicit OtherClient(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
+        ~OtherClient()
+        {
+            if (display)
+                XCloseDisplay(display);
+        }
+        // Grabs the key with the modifiers on the root window: true when the server grants it.
+        bool Grab(KeySym symbol, unsigned mask)
+        {
+            refused = false;
+            const XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent* error) {
+                refused = refused || error->error_code == BadAccess;
+                return 0;
+            });
+            XGrabKey(display, XKeysymToKeycode(display, symbol), mask, DefaultRootWindow(display), False, GrabModeAsync,
+                     GrabModeAsync);
+            XSync(display, False);
+            XSetErrorHandler(before);
+            return !refused;
+        }
+        void Ungrab(KeySym symbol, unsigned mask)
+        {
+            XUngrabKey(display, XKeysymToKeycode(display, symbol), mask, DefaultRootWindow(display));
+            XSync(display, False);
+        }
+        // The modifier bits the keyboard has on now, locks included.
+        unsigned Modifiers()
+        {
+            Window root = 0;
+            Window child = 0;
+            int rootX = 0;
+            int rootY = 0;
+            int x = 0;
+            int y = 0;
+            unsigned mask = 0;
+            XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask);
+            return mask;
+        }
+        Display* display;
+        static inline bool refused = false;
+    };
+};
+
+TEST_F(SdlHotKey, TheCombinationReachesTheProgramWhileAnotherProgramHasTheFocus)
+{
+    e2e::Child other({"xmessage", "-title", "varnocle-other", "another program"}, display.Environment());
+    const std::optional<std::string> otherWindow = display.FindWindow("^varnocle-other$");
+    ASSERT_TRUE(otherWindow);
+    HWND hwnd = MakeWindow();
+    ASSERT_TRUE(RegisterHotKey(hwnd, 5, MOD_CONTROL | MOD_ALT, 'K')) << GetLastError();
+    ASSERT_TRUE(display.Activate(*otherWindow));
+    OtherClient client(display.Name());
+    ASSERT_NE(client.display, nullptr);
+
+    // CapsLock and NumLock on do not hide the combination.
+    struct Lock {
+        const char* key;
+        unsigned mask;
+    };
+    for (const Lock& lock : {Lock{"", 0}, Lock{"Caps_Lock", LockMask}, Lock{"Num_Lock", Mod2Mask}}) {
+        SCOPED_TRACE(lock.key);
+        if (lock.mask) {
+            display.XDoTool({"key", lock.key});
+            ASSERT_TRUE(e2e::WaitUntil([&] { return (client.Modifiers() & lock.mask) != 0; })) << "the lock is on";
+        }
+        display.XDoTool({"key", "ctrl+alt+k"});
+        const std::optional<MSG> got = WaitForHotKey();
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->hwnd, hwnd);
+        EXPECT_EQ(got->wParam, WPARAM(5));
+        EXPECT_EQ(got->lParam, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'K'));
+        if (lock.mask)
+            display.XDoTool({"key", lock.key});
+    }
+
+    // The program holds the combination until it lets it go or its window goes.
+    EXPECT_FALSE(client.Grab(XK_k, ControlMask | Mod1Mask));
+    ASSERT_TRUE(UnregisterHotKey(hwnd, 5));
+    EXPECT_TRUE(client.Grab(XK_k, ControlMask | Mod1Mask));
+    client.Ungrab(XK_k, ControlMask | Mod1Mask);
+
+    HWND second = MakeWindow();
+    ASSERT_TRUE(RegisterHotKey(second, 1, MOD_CONTROL | MOD_ALT, 'K')) << GetLastError();
+    EXPECT_FALSE(client.Grab(XK_k, ControlMask | Mod1Mask));
+    DestroyWindow(second);
+    EXPECT_TRUE(client.Grab(XK_k, ControlMask | Mod1Mask));
+    DestroyWindow(hwnd);
+}
+
+// The server refuses a grab another client holds with an X error; the program reports it and goes
+// on (Xlib's default handler would have ended it).
+TEST_F(SdlHotKey, ACombinationAnotherProgramHoldsIsRefused)
+{
+    HWND hwnd = MakeWindow();
+    OtherClient client(display.Name());
+    ASSERT_NE(client.display, nullptr);
+    ASSERT_TRUE(client.Grab(XK_j, ControlMask | Mod1Mask | LockMask));
+    SetLastError(0);
+    EXPECT_FALSE(RegisterHotKey(hwnd, 1, MOD_CONTROL | MOD_ALT, 'J'));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_HOTKEY_ALREADY_REGISTERED));
+
+    // What the refused registration was granted on the way it gave back.
+    client.Ungrab(XK_j, ControlMask | Mod1Mask | LockMask);
+    EXPECT_TRUE(client.Grab(XK_j, ControlMask | Mod1Mask));
+    client.Ungrab(XK_j, ControlMask | Mod1Mask);
+    EXPECT_TRUE(RegisterHotKey(hwnd, 1, MOD_CONTROL | MOD_ALT, 'J')) << GetLastError();
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    DestroyWindow(hwnd);
 }
 
 } // namespace

@@ -72,6 +72,20 @@ TEST_F(HostileFile, HandEditedLinesAreRankedAndWrittenBackAsTheyAre)
     EXPECT_TRUE(Read(FilePath()) == WithLineEnds(all)) << "the ten best, bytes as they were read";
 }
 
+// Whatever a caller hands in, a line stays one line: a control character inside it is written as
+// a blank, so a line feed cannot split it and a NUL cannot cut it when it is read back.
+TEST_F(HostileFile, ControlCharactersInsideALineAreWrittenAsBlanks)
+{
+    const std::string name("A\nB\rC\0D\x1F\x7F\xFF", 9);
+    const std::string blanked("A B C D \x7F\xFF", 9);
+    Leaderboard leaderboard(ProgramFolder);
+    ASSERT_TRUE(leaderboard.AddEntry(100, GameEntryText(name, 3)));
+    ASSERT_TRUE(leaderboard.AddEntry(50, GameEntryText("NEXT", 1)));
+    const Lines expected = {EntryLine(100, GameEntryText(blanked, 3)), EntryLine(50, GameEntryText("NEXT", 1))};
+    EXPECT_EQ(Read(FilePath()), WithLineEnds(expected));
+    EXPECT_EQ(leaderboard.Load(), expected);
+}
+
 TEST_F(HostileFile, AFolderWhereTheFileGoesIsNeitherReadNorReplaced)
 {
     MakeScoreFolder();

@@ -229,6 +229,37 @@ TEST_F(Dispatch, AHotKeyRunsItsEntryOnlyForAnIdInTheTable)
     EXPECT_EQ(hotKeyForm, &form);
 }
 
+// The form's table is registered while it is in front, so the combination pressed then runs its
+// entry; once another program has the foreground the form has let it go.
+TEST_F(Dispatch, AFormsHotKeysRunWhilstItIsInFront)
+{
+    namespace hl = platform::headless;
+    CountingForm form;
+    form.hotKeys.push_back(HotKey{MOD_CONTROL | MOD_ALT, 'K', &RecordHotKey});
+    form.Create();
+    SetForegroundWindow(form.handle);
+    PumpMessages();
+    auto press = [] {
+        hl::KeyDown(VK_LCONTROL);
+        hl::KeyDown(VK_LMENU);
+        hl::Key('K');
+        hl::KeyUp(VK_LMENU);
+        hl::KeyUp(VK_LCONTROL);
+        PumpMessages();
+    };
+    hotKeyCalls = 0;
+    press();
+    EXPECT_EQ(hotKeyCalls, 1);
+    EXPECT_EQ(hotKeyForm, &form);
+
+    hl::FocusOtherProgram();
+    PumpMessages();
+    press();
+    EXPECT_EQ(hotKeyCalls, 1);
+    hl::FocusWindow(form.handle);
+    PumpMessages();
+}
+
 TEST_F(Dispatch, ScreenSaverCommandsAreRefusedOnlyWhenBlocked)
 {
     CountingForm form;

@@ -1,6 +1,7 @@
 // varnocle-sim: its arguments and script, its frames, the name entry, and whole autopilot games.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -231,6 +232,57 @@ TEST_F(RunnerTest, ScriptActionsWaitForTheNameEntry)
     std::string line;
     std::getline(file, line);
     EXPECT_EQ(line.substr(8, 22), "              Livello ");
+}
+
+// A player lets go of the controls to type a name: a game that ends with keys held records the
+// name all the same, the entry closes, and the keys stay up until the script holds them again.
+TEST_F(RunnerTest, TheNameIsTypedWithEveryKeyLetGo)
+{
+    const std::string held[] = {"lctrl", "lctrl left", "lctrl rctrl up right"};
+    for (const std::string& keys : held) {
+        SCOPED_TRACE(keys);
+        std::filesystem::remove(dataHome.File());
+        RunResult run = Simulate({"--script", "-", "--seed", "5", "--name", "abc"}, "1 click play\n2 keys " + keys + "\n");
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(Field(run.out, "state"), "Over");
+        std::ifstream file(dataHome.File(), std::ios::binary);
+        std::string line;
+        std::getline(file, line);
+        ASSERT_GE(line.size(), 22u) << "nothing recorded";
+        EXPECT_EQ(line.substr(8, 14), " ABC          ") << line;
+    }
+
+    // The entry is answered in the tick after the game ends; the next click starts a game, in
+    // which fire is held only from the script's next keys line on.
+    std::filesystem::remove(dataHome.File());
+    const int entryTick = std::stoi(Field(Simulate({"--script", "-", "--seed", "5"}, "1 click play\n2 keys lctrl\n").out, "tick"));
+    const int again = entryTick + 1;
+    const int fire = again + 20;
+    RunResult run = Simulate({"--script", "-", "--seed", "5", "--name", "abc", "--trace", "--ticks", std::to_string(fire + 20)},
+                             "1 click play\n2 keys lctrl\n" + std::to_string(again) + " click play\n" + std::to_string(fire)
+                                 + " keys lctrl\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::string> status = StatusLines(run.out);
+    ASSERT_EQ(status.size(), size_t(fire + 20));
+    EXPECT_EQ(Field(status[size_t(again - 1)], "state"), "Playing");
+    EXPECT_EQ(Field(status[size_t(again - 1)], "score"), "0");
+    // Each frame is its status line and 15 rows; a shot shows as '|'.
+    auto shotInFrames = [&](int from, int to) {
+        for (int tick = from; tick <= to; ++tick) {
+            const size_t start = run.out.find(status[size_t(tick - 1)]);
+            const std::string grid = run.out.substr(start + status[size_t(tick - 1)].size(), 16 * 15);
+            if (grid.find('|') != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(shotInFrames(again, fire - 1)) << "fire was still held after the name";
+    EXPECT_TRUE(shotInFrames(fire, fire + 20)) << "the script's next keys line holds fire again";
+    std::ifstream file(dataHome.File(), std::ios::binary);
+    std::string line;
+    std::getline(file, line);
+    ASSERT_GE(line.size(), 22u) << "nothing recorded";
+    EXPECT_EQ(line.substr(8, 14), " ABC          ") << line;
 }
 
 // The program as a process of its own, on a machine where fontconfig knows no font at all: the

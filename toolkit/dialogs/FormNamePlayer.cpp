@@ -4,6 +4,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/TextBox.h"
+#include "toolkit/dialogs/NameCharacters.h"
 
 namespace VornUtility {
 
@@ -105,6 +106,7 @@ void FormNamePlayer::InitializeControls()
     nameBox->ApplyStyle();
     nameBox->OnKeyPress = NamePlayerKeyPress;
     nameBox->Create();
+    FilterNamePastes(nameBox->handle);
     nameBox->Focus();
 
     buttonOk = new Button(this, "OK");
@@ -132,7 +134,8 @@ bool FormNamePlayer::HandleKeyPress(int32_t code)
         HandleButtonClick(buttonOk);
         return false;
     }
-    return true;
+    // Refused as an eleventh character is: the name is stored one byte a character.
+    return CapitalFitsOneByte(WCHAR(code));
 }
 
 void FormNamePlayer::HandleKeyDown(int32_t) {}

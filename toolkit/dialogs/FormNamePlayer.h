@@ -26,7 +26,8 @@ public:
     void InitializeControls() override;
     bool CanClose() override;
     virtual void ResizeControls();
-    // Enter confirms and is swallowed; any other character goes through.
+    // Enter confirms and is swallowed; a character whose capital does not fit one byte is
+    // refused; any other goes through.
     virtual bool HandleKeyPress(int32_t code);
     virtual void HandleKeyDown(int32_t key);
     virtual void HandleKeyUp(int32_t key);

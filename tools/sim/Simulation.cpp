@@ -104,6 +104,10 @@ void Simulation::HandleNameEntry(const std::optional<std::string>& name)
 {
     if (!NameEntryOpen())
         return;
+    // A player lets go of the controls to type a name: a key still held would turn the letters
+    // into shortcuts of the text box (Ctrl+A, Ctrl+C, ...). The keys stay up until the script
+    // holds them again.
+    HoldKeys({});
     if (name) {
         for (char16_t character : platform::Utf16FromUtf8(*name))
             hl::Type(std::u16string(1, character));

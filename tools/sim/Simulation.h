@@ -39,8 +39,9 @@ public:
 
     // The name form is open over the disabled main window.
     bool NameEntryOpen() const;
-    // Types the name and presses Enter (the form closes when it accepts the name), or, without a
-    // name, closes the form from its title bar; the form records the game as it goes.
+    // Lets go of every held key, then types the name and presses Enter (the form closes when it
+    // accepts the name), or, without a name, closes the form from its title bar; the form records
+    // the game as it goes. No key is held afterwards until HoldKeys says so.
     void HandleNameEntry(const std::optional<std::string>& name);
 
     // Lets one tick's time pass: the form's timer runs the game's tick once.

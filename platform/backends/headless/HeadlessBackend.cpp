@@ -192,6 +192,28 @@ bool SetClipboardText(Backend&, const std::u16string& text)
     return true;
 }
 
+bool Same(const HotKeyCombination& a, UINT modifiers, UINT vk)
+{
+    return a.modifiers == modifiers && a.vk == vk;
+}
+
+DWORD GrabHotKey(Backend&, NativeWindow, UINT modifiers, UINT vk)
+{
+    HeadlessState& s = State();
+    if (!s.globalHotKeys)
+        return ERROR_NOT_SUPPORTED;
+    for (const HotKeyCombination& held : s.hotKeysElsewhere)
+        if (Same(held, modifiers, vk))
+            return ERROR_HOTKEY_ALREADY_REGISTERED;
+    s.grabs.push_back(HotKeyCombination{modifiers, vk});
+    return ERROR_SUCCESS;
+}
+
+void ReleaseHotKey(Backend&, UINT modifiers, UINT vk)
+{
+    std::erase_if(State().grabs, [&](const HotKeyCombination& grab) { return Same(grab, modifiers, vk); });
+}
+
 } // namespace
 
 Backend* CreateBackend()
@@ -221,6 +243,8 @@ Backend* CreateBackend()
     b.OpenUrl = OpenUrl;
     b.GetClipboardText = GetClipboardText;
     b.SetClipboardText = SetClipboardText;
+    b.GrabHotKey = GrabHotKey;
+    b.ReleaseHotKey = ReleaseHotKey;
     return &b;
 }
 

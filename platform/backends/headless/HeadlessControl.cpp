@@ -40,6 +40,36 @@ InputEvent Key(InputEvent::Kind kind, UINT vk, bool repeat)
     return e;
 }
 
+UINT HeldModifiers(const BYTE* down)
+{
+    UINT modifiers = 0;
+    if (down[VK_LMENU] || down[VK_RMENU])
+        modifiers |= MOD_ALT;
+    if (down[VK_LCONTROL] || down[VK_RCONTROL])
+        modifiers |= MOD_CONTROL;
+    if (down[VK_LSHIFT] || down[VK_RSHIFT])
+        modifiers |= MOD_SHIFT;
+    if (down[VK_LWIN] || down[VK_RWIN])
+        modifiers |= MOD_WIN;
+    return modifiers;
+}
+
+// A press of a combination the program grabbed goes to the grab, as the desktop does it.
+bool IntoGrab(UINT vk, bool repeat)
+{
+    HeadlessState& s = State();
+    const UINT modifiers = HeldModifiers(s.keysDown);
+    for (const HotKeyCombination& grab : s.grabs)
+        if (grab.modifiers == modifiers && grab.vk == vk) {
+            InputEvent e = Key(InputEvent::Kind::HotKey, vk, repeat);
+            e.modifiers = modifiers;
+            DeliverInput(e);
+            s.grabbedKey = vk;
+            return true;
+        }
+    return false;
+}
+
 InputEvent ForWindow(HWND topLevel, InputEvent::Kind kind)
 {
     InputEvent e;
@@ -108,16 +138,27 @@ void SetIdleHook(std::function<void()> hook)
 
 void KeyDown(UINT vk, bool repeat)
 {
+    if (IntoGrab(vk, repeat))
+        return;
+    State().keysDown[vk & 0xFF] = 1;
     DeliverInput(Key(InputEvent::Kind::KeyDown, vk, repeat));
 }
 
 void KeyUp(UINT vk)
 {
+    HeadlessState& s = State();
+    if (s.grabbedKey == vk) {
+        s.grabbedKey = 0;
+        return;
+    }
+    s.keysDown[vk & 0xFF] = 0;
     DeliverInput(Key(InputEvent::Kind::KeyUp, vk, false));
 }
 
 void Type(std::u16string_view text)
 {
+    if (State().grabbedKey)
+        return;
     InputEvent e = Key(InputEvent::Kind::Text, 0, false);
     e.text = std::u16string(text);
     DeliverInput(e);
@@ -304,9 +345,20 @@ void SetJoystick(UINT id, const ScriptedJoystick& joystick)
     list[id] = joystick;
 }
 
+void SetGlobalHotKeys(bool available, std::vector<HotKeyCombination> heldElsewhere)
+{
+    State().globalHotKeys = available;
+    State().hotKeysElsewhere = std::move(heldElsewhere);
+}
+
 std::u16string ClipboardText()
 {
     return State().clipboard;
+}
+
+void SetClipboardText(std::u16string_view text)
+{
+    State().clipboard = std::u16string(text);
 }
 
 } // namespace platform::headless

@@ -56,6 +56,15 @@ void RequestClose(HWND topLevel);
 void FocusWindow(HWND topLevel);
 void FocusOtherProgram();
 
+// The desktop's system-wide hot keys: whether it has any (true at start), and the combinations
+// (MOD_ flags and virtual key) other programs hold. A key press whose combination the program has
+// grabbed (RegisterHotKey) goes to the grab, with its characters and release, not to a window.
+struct HotKeyCombination {
+    UINT modifiers;
+    UINT vk;
+};
+void SetGlobalHotKeys(bool available, std::vector<HotKeyCombination> heldElsewhere = {});
+
 // ---- Host windows and pixels ----------------------------------------------------------------
 
 void SetScreenSize(int width, int height);
@@ -91,5 +100,7 @@ void SetJoystickSlots(UINT slots);
 void SetJoystick(UINT id, const ScriptedJoystick& joystick);
 
 std::u16string ClipboardText();
+// What another program copied.
+void SetClipboardText(std::u16string_view text);
 
 } // namespace platform::headless

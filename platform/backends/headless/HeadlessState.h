@@ -40,6 +40,11 @@ struct HeadlessState {
     UINT joystickSlots = 0;
     std::vector<ScriptedJoystick> joysticks;
     std::u16string clipboard;
+    bool globalHotKeys = true;
+    std::vector<HotKeyCombination> hotKeysElsewhere;
+    std::vector<HotKeyCombination> grabs; // the program's
+    BYTE keysDown[256]{};                 // as injected, for the modifiers of a grabbed combination
+    UINT grabbedKey = 0;                  // pressed into a grab: its characters and release go there
     std::function<void()> idleHook;
 };
 

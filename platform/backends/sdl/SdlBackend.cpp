@@ -111,6 +111,8 @@ Backend* Create(const HostSettings& settings)
     t.OpenUrl = OpenUrl;
     t.GetClipboardText = GetClipboardText;
     t.SetClipboardText = SetClipboardText;
+    t.GrabHotKey = GrabHotKey;
+    t.ReleaseHotKey = ReleaseHotKey;
     return &t;
 }
 

@@ -23,6 +23,16 @@ struct OpenJoystick {
 
 inline constexpr uint64_t kNeverPolled = UINT64_MAX;
 
+// A hot key grabbed on the X display: the combination as the program names it and as X does.
+struct GrabbedHotKey {
+    UINT modifiers = 0; // MOD_ALT, MOD_CONTROL, MOD_SHIFT, MOD_WIN
+    UINT vk = 0;
+    unsigned keycode = 0;
+    unsigned mask = 0;         // X modifier mask, without the lock variants
+    bool down = false;         // pressed and not yet released
+    unsigned long releasedAt = 0; // X time of the last release: a press at that time repeats
+};
+
 struct State {
     // Audio: opened at the first clip; paused again once the clip has drained, so that SDL's
     // audio thread does not keep mixing silence for an idle program.
@@ -50,6 +60,10 @@ struct State {
 
     // The scale windows are shown at, fixed when the backend starts (SdlScale.h).
     Scaling scaling;
+    // System-wide hot keys: SDL's own X connection (a Display*, kept untyped here), learnt from
+    // the first window a hot key is registered with, and the combinations grabbed on it.
+    void* x11Display = nullptr;
+    std::vector<GrabbedHotKey> hotKeys;
 };
 
 State& StateOf(Backend& self);
@@ -83,6 +97,12 @@ UINT JoystickCount(Backend& self);
 bool JoystickCapabilities(Backend& self, UINT id, JoystickCaps& caps);
 bool JoystickPosition(Backend& self, UINT id, JoystickState& state);
 void CloseJoysticks(State& state);
+
+// System-wide hot keys, grabbed on the X display (X11HotKeys.cpp).
+DWORD GrabHotKey(Backend& self, NativeWindow anchor, UINT modifiers, UINT vk);
+void ReleaseHotKey(Backend& self, UINT modifiers, UINT vk);
+// Reports a press of a grabbed combination, from the X events SDL passes on; false for any other.
+bool DeliverHotKey(State& state, const SDL_SysWMmsg& message);
 
 // The rest of the host (SdlHost.cpp).
 void LocalTime(Backend& self, SYSTEMTIME& out);

@@ -53,12 +53,14 @@ bool TranslateWindowEvent(Scaling& scaling, const SDL_WindowEvent& we, InputEven
 
 // Turns one SDL event into input for the core, in core pixels; false for events the program has
 // no use for.
-bool Deliver(Scaling& scaling, const SDL_Event& e)
+bool Deliver(State& state, const SDL_Event& e)
 {
     InputEvent in;
     switch (e.type) {
+    case SDL_SYSWMEVENT:
+        return e.syswm.msg && DeliverHotKey(state, *e.syswm.msg);
     case SDL_WINDOWEVENT:
-        if (!TranslateWindowEvent(scaling, e.window, in))
+        if (!TranslateWindowEvent(state.scaling, e.window, in))
             return false;
         break;
     case SDL_KEYDOWN:
@@ -86,8 +88,8 @@ bool Deliver(Scaling& scaling, const SDL_Event& e)
             return false;
         in.kind = InputEvent::Kind::MouseMove;
         in.window = WindowOf(e.motion.windowID);
-        in.x = scaling.ToCore(e.motion.x);
-        in.y = scaling.ToCore(e.motion.y);
+        in.x = state.scaling.ToCore(e.motion.x);
+        in.y = state.scaling.ToCore(e.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -97,8 +99,8 @@ bool Deliver(Scaling& scaling, const SDL_Event& e)
         in.window = WindowOf(e.button.windowID);
         in.button = ButtonKey(e.button.button);
         in.down = e.type == SDL_MOUSEBUTTONDOWN;
-        in.x = scaling.ToCore(e.button.x);
-        in.y = scaling.ToCore(e.button.y);
+        in.x = state.scaling.ToCore(e.button.x);
+        in.y = state.scaling.ToCore(e.button.y);
         if (in.button == 0)
             return false;
         break;
@@ -111,8 +113,8 @@ bool Deliver(Scaling& scaling, const SDL_Event& e)
         in.kind = InputEvent::Kind::MouseWheel;
         in.window = WindowOf(e.wheel.windowID);
         in.wheel = notches * WHEEL_DELTA;
-        in.x = scaling.ToCore(e.wheel.mouseX);
-        in.y = scaling.ToCore(e.wheel.mouseY);
+        in.x = state.scaling.ToCore(e.wheel.mouseX);
+        in.y = state.scaling.ToCore(e.wheel.mouseY);
         break;
     }
     default:
@@ -150,7 +152,7 @@ void WaitEvents(Backend& self, uint64_t deadline)
     for (;;) {
         if (SDL_GetTicks64() != state.lastPoll) {
             while (SDL_PollEvent(&e))
-                delivered = Deliver(state.scaling, e) || delivered;
+                delivered = Deliver(state, e) || delivered;
             state.lastPoll = SDL_GetTicks64();
         }
         if (delivered)
@@ -171,7 +173,7 @@ void WaitEvents(Backend& self, uint64_t deadline)
         else if (wait > 0)
             got = SDL_WaitEventTimeout(&e, int(std::min<uint64_t>(wait, INT_MAX))) != 0;
         if (got) {
-            delivered = Deliver(state.scaling, e);
+            delivered = Deliver(state, e);
             state.lastPoll = kNeverPolled; // what came with it is still to be drained
         } else if (state.windows != 0 && wait > 0) {
             state.lastPoll = SDL_GetTicks64();

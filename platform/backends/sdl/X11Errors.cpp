@@ -2,7 +2,9 @@
 // a second X connection. When that window is destroyed right after the event that caused the
 // wake-up (a close request answered with DestroyWindow), the server can see the destruction
 // first and answers the message with BadWindow, which Xlib's default handler turns into the end
-// of the program. That error, and only that one, is ignored.
+// of the program. That error is ignored. A key grab of a combination another client holds is
+// answered with BadAccess: that one is counted, for the hot key that asked to learn it failed.
+// Every other error goes on to the handler before.
 #include "platform/backends/sdl/X11Errors.h"
 
 #include <X11/Xlib.h>
@@ -13,11 +15,16 @@ namespace platform::sdl {
 namespace {
 
 XErrorHandler previous = nullptr;
+unsigned long refusedGrabs = 0;
 
-int IgnoreLateWakeUps(Display* display, XErrorEvent* error)
+int Tolerate(Display* display, XErrorEvent* error)
 {
     if (error->error_code == BadWindow && error->request_code == X_SendEvent)
         return 0;
+    if (error->error_code == BadAccess && error->request_code == X_GrabKey) {
+        ++refusedGrabs;
+        return 0;
+    }
     return previous ? previous(display, error) : 0;
 }
 
@@ -29,7 +36,12 @@ void ToleratePeerWindowErrors()
     if (installed)
         return;
     installed = true;
-    previous = XSetErrorHandler(IgnoreLateWakeUps);
+    previous = XSetErrorHandler(Tolerate);
+}
+
+unsigned long RefusedKeyGrabs()
+{
+    return refusedGrabs;
 }
 
 } // namespace platform::sdl

@@ -945,3 +945,16 @@ int WINAPI GetMenuItemCount(HMENU hMenu);
 
 int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType);
+
+// ---------------------------------------------------------------------------------------------
+// The clipboard and character case
+
+#define CF_UNICODETEXT 13
+
+BOOL WINAPI OpenClipboard(HWND hWndNewOwner);
+BOOL WINAPI CloseClipboard();
+// The clipboard's memory object for the format, valid until CloseClipboard; read it with GlobalLock.
+HANDLE WINAPI GetClipboardData(UINT uFormat);
+// Converts the characters in place to capitals, as an ES_UPPERCASE edit control shows them;
+// returns the number of characters processed.
+DWORD WINAPI CharUpperBuffW(LPWSTR lpsz, DWORD cchLength);

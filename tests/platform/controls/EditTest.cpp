@@ -172,6 +172,57 @@ TEST_F(EditTest, ClipboardCopyCutAndPasteGoThroughTheHost)
     EXPECT_EQ(TextOf(target), u"Varno");
 }
 
+WNDPROC pasteBase = nullptr;
+int pastesSeen = 0;
+bool refusePastes = false;
+
+LRESULT CALLBACK WatchPastes(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_PASTE) {
+        ++pastesSeen;
+        if (refusePastes)
+            return 0;
+    }
+    return CallWindowProcW(pasteBase, hwnd, msg, wParam, lParam);
+}
+
+// Ctrl+V and Shift+Insert paste through WM_PASTE, so a subclass sees (and may refuse) every paste,
+// and pasted text takes the field's case style as typed text does.
+TEST_F(EditTest, PastesGoThroughWmPasteAndTakeTheCaseStyle)
+{
+    Edit(ES_AUTOHSCROLL, u"CiAo \u00e0\u00c8");
+    Press('A', VK_LCONTROL);
+    Press('C', VK_LCONTROL);
+    struct Case {
+        DWORD style;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {ES_UPPERCASE, u"CIAO \u00c0\u00c8"},
+        {ES_LOWERCASE, u"ciao \u00e0\u00e8"},
+        {0, u"CiAo \u00e0\u00c8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        HWND edit = Edit(ES_AUTOHSCROLL | c.style);
+        pasteBase = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchPastes)));
+        pastesSeen = 0;
+        Press('V', VK_LCONTROL);
+        EXPECT_EQ(TextOf(edit), c.expected);
+        SetWindowTextW(edit, u"");
+        Press(VK_INSERT, VK_LSHIFT);
+        EXPECT_EQ(TextOf(edit), c.expected);
+        EXPECT_EQ(pastesSeen, 2);
+
+        refusePastes = true;
+        SetWindowTextW(edit, u"");
+        Press('V', VK_LCONTROL);
+        refusePastes = false;
+        EXPECT_EQ(TextOf(edit), u"") << "the subclass refused it";
+        DestroyWindow(edit);
+    }
+}
+
 TEST_F(EditTest, UndoTakesBackTheLastChangeAndThenRedoesIt)
 {
     HWND edit = Edit(ES_AUTOHSCROLL, u"base");
