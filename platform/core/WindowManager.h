@@ -190,10 +190,17 @@ void PresentChanges();
 void ResizeSurface(Window& w);
 
 // Focus and activation (Focus.cpp).
-void Activate(HWND topLevel, WORD how);
+// Makes `topLevel` the active window and asks the host to raise and focus it, unless the host
+// itself reported the focus change (`fromHost`): echoing a raise back for each focus event would
+// answer the desktop's late events for one window with raises of another, back and forth forever.
+void Activate(HWND topLevel, WORD how, bool fromHost = false);
 void ActivateOther(HWND leaving);
 void DeactivateApp();
 HWND EnabledOwnedWindow(HWND topLevel);
+// A click, activation or close request reached the disabled `topLevel`: the program's enabled
+// top-level windows that were minimised show again, and the one that blocks it (an enabled window
+// it owns, else the frontmost enabled captioned window) comes to the front with the focus.
+void ForwardToBlockingWindow(HWND topLevel);
 void SetFocusInternal(HWND hwnd);
 void ForgetWindow(HWND hwnd); // focus, capture, tracking, active: a window that goes away
 
@@ -219,6 +226,9 @@ namespace platform::core {
 
 // Z-order and hit testing (Windows.cpp).
 void NormalizeTopLevelOrder();
+// Minimises a top-level window (WS_MINIMIZE, WM_SIZE, the activation moves on) or shows it again;
+// `fromHost` when the desktop did it, so the backend is not asked to.
+void SetMinimized(HWND topLevel, bool minimized, bool fromHost);
 // The deepest visible, enabled window at `pt` (client coordinates of `w`), or `w` itself.
 HWND ChildAtPoint(const Window& w, POINT clientPt);
 // A top-level's visible rectangle under a point, searching front to back (screen coordinates).

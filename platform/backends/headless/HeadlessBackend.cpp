@@ -23,6 +23,7 @@ NativeWindow CreateNative(Backend&, const NativeWindowSpec& spec)
     w->title = spec.title ? spec.title : u"";
     w->owner = Of(spec.owner);
     w->decorated = spec.decorated;
+    w->frame = FrameControls{spec.resizable, spec.minimizeBox, spec.maximizeBox, spec.systemMenu};
     HeadlessWindow* raw = w.get();
     s.windows.push_back(std::move(w));
     return raw;
@@ -57,6 +58,16 @@ void SetNativeTitle(Backend&, NativeWindow window, const WCHAR* title)
 void RaiseNative(Backend&, NativeWindow window)
 {
     ++Of(window)->raiseCount;
+}
+
+void SetNativeFrame(Backend&, NativeWindow window, const NativeWindowSpec& spec)
+{
+    Of(window)->frame = FrameControls{spec.resizable, spec.minimizeBox, spec.maximizeBox, spec.systemMenu};
+}
+
+void SetNativeMinimized(Backend&, NativeWindow window, bool minimized)
+{
+    Of(window)->minimized = minimized;
 }
 
 void SetNativeIcon(Backend&, NativeWindow window, int width, int height, const uint32_t* argb)
@@ -206,6 +217,8 @@ Backend* CreateBackend()
     b.SetNativeRect = SetNativeRect;
     b.SetNativeTitle = SetNativeTitle;
     b.RaiseNative = RaiseNative;
+    b.SetNativeFrame = SetNativeFrame;
+    b.SetNativeMinimized = SetNativeMinimized;
     b.SetNativeIcon = SetNativeIcon;
     b.Present = Present;
     b.WaitEvents = WaitEvents;

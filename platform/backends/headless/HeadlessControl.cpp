@@ -190,6 +190,13 @@ void FocusOtherProgram()
     DeliverInput(e);
 }
 
+void MinimizeByDesktop(HWND topLevel)
+{
+    if (HeadlessWindow* w = HostOf(topLevel))
+        w->minimized = true;
+    DeliverInput(ForWindow(topLevel, InputEvent::Kind::Minimized));
+}
+
 void SetScreenSize(int width, int height)
 {
     State().screenSize = SIZE{width, height};
@@ -211,6 +218,18 @@ int RaiseCount(HWND topLevel)
 {
     HeadlessWindow* w = HostOf(topLevel);
     return w ? w->raiseCount : 0;
+}
+
+bool IsMinimized(HWND topLevel)
+{
+    HeadlessWindow* w = HostOf(topLevel);
+    return w && w->minimized;
+}
+
+FrameControls Frame(HWND topLevel)
+{
+    HeadlessWindow* w = HostOf(topLevel);
+    return w ? w->frame : FrameControls{};
 }
 
 HWND HostOwner(HWND topLevel)

@@ -19,7 +19,9 @@ struct HeadlessWindow {
     HeadlessWindow* owner = nullptr;
     bool decorated = true;
     bool shown = false;
+    bool minimized = false;
     int raiseCount = 0;
+    FrameControls frame;
     Surface screen;               // what has been presented
     std::vector<RECT> presented;  // rectangles presented since last taken
     int iconWidth = 0;

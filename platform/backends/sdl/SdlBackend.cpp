@@ -95,6 +95,8 @@ Backend* Create()
     t.SetNativeRect = SetNativeRect;
     t.SetNativeTitle = SetNativeTitle;
     t.RaiseNative = RaiseNative;
+    t.SetNativeFrame = SetNativeFrame;
+    t.SetNativeMinimized = SetNativeMinimized;
     t.SetNativeIcon = SetNativeIcon;
     t.Present = Present;
     t.WaitEvents = WaitEvents;

@@ -57,6 +57,8 @@ void ShowNative(Backend& self, NativeWindow window, bool show, bool activate);
 void SetNativeRect(Backend& self, NativeWindow window, const RECT& rect);
 void SetNativeTitle(Backend& self, NativeWindow window, const WCHAR* title);
 void RaiseNative(Backend& self, NativeWindow window);
+void SetNativeFrame(Backend& self, NativeWindow window, const NativeWindowSpec& spec);
+void SetNativeMinimized(Backend& self, NativeWindow window, bool minimized);
 void SetNativeIcon(Backend& self, NativeWindow window, int width, int height, const uint32_t* argb);
 void Present(Backend& self, NativeWindow window, const Surface& surface, const RECT* rects, size_t count);
 void SetHostCursor(Backend& self, StockCursor cursor);
