@@ -474,8 +474,10 @@ void OnMessageRetrieved(const QueuedInput& entry)
         else if (vk == VK_SHIFT)
             vk = ((m.lParam >> 16) & 0xFF) == 0x36 ? VK_RSHIFT : VK_LSHIFT;
         SetModifierState(s.keyState, vk, down, !repeat);
-        if (down && !repeat)
+        if (down && !repeat) {
             s.altAlone = m.wParam == VK_MENU;
+            s.altWindow = m.hwnd;
+        }
         if (down) {
             s.lastKeyMsg = m;
             s.lastKeyChars = entry.chars;
@@ -491,11 +493,13 @@ void OnMessageRetrieved(const QueuedInput& entry)
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
     case WM_RBUTTONUP:
+        s.altAlone = false;
         SetKey(s.keyState, VK_RBUTTON, m.message != WM_RBUTTONUP, false);
         break;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
     case WM_MBUTTONUP:
+        s.altAlone = false;
         SetKey(s.keyState, VK_MBUTTON, m.message != WM_MBUTTONUP, false);
         break;
     default:

@@ -133,7 +133,11 @@ struct State {
 
     HCURSOR cursor = nullptr;
     bool textAttaches = false; // the newest input is a key down that typed characters join
-    bool altAlone = false;     // Alt is down and no other key or button came since
+    // Alt went down, to `altWindow`, and no other key or button came since: its release there
+    // enters the menu bar (a release that reaches another window, after the dialog that took the
+    // press went away, does not).
+    bool altAlone = false;
+    HWND altWindow = nullptr;
 };
 
 State& GetState();
