@@ -174,6 +174,7 @@ void SetFocusInternal(HWND hwnd)
 void ForgetWindow(HWND hwnd)
 {
     State& s = GetState();
+    ForgetCaretOf(hwnd);
     if (s.active == hwnd)
         s.active = nullptr;
     if (s.focus == hwnd)

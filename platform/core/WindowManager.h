@@ -214,6 +214,18 @@ void OnMessageRetrieved(const QueuedInput& entry);
 bool HoverDue(uint64_t now, uint64_t& due);
 void PostHoverIfDue();
 
+// The caret (Caret.cpp), drawn over the presented pixels.
+struct CaretShape {
+    HWND top = nullptr; // the top-level window it shows in; none when it does not show now
+    RECT rect{};        // surface coordinates
+};
+// Where the caret shows at this moment of its blinking; marks what changed since the last call
+// for presenting.
+CaretShape CaretToPresent();
+// The next moment the caret blinks; false when it does not show.
+bool CaretDue(uint64_t& due);
+void ForgetCaretOf(HWND hwnd);
+
 // Queue (MessageQueue.cpp).
 void KillTimersOf(HWND hwnd);
 uint64_t Now();
