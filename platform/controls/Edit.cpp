@@ -38,6 +38,7 @@ struct EditState {
     int xOffset = 0;
     int lineHeight = 16;
     std::vector<EditLine> lines;
+    WideString published; // the selection last handed to the host as its primary selection
 };
 
 StateTable<EditState> edits;
@@ -231,10 +232,26 @@ void Changed(HWND hwnd, EditState& s)
         NotifyParent(hwnd, EN_CHANGE);
 }
 
+// Text the user selects, with the mouse or the keyboard, becomes the host's primary selection, as
+// in every X program (a middle click pastes it elsewhere). A password field never hands it out.
+void PublishSelection(EditState& s)
+{
+    if (s.passwordChar || SelStart(s) == SelEnd(s)) {
+        s.published.clear(); // selecting the same text again hands it out again
+        return;
+    }
+    WideString selected = s.text.substr(SelStart(s), SelEnd(s) - SelStart(s));
+    if (selected == s.published)
+        return;
+    s.published = std::move(selected);
+    WritePrimarySelection(s.published);
+}
+
 void Moved(HWND hwnd, EditState& s)
 {
     ScrollCaretIntoView(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
+    PublishSelection(s);
 }
 
 // Replaces the selection with `insert`; false when the length limit refuses it.

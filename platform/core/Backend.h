@@ -174,8 +174,11 @@ struct Backend {
     bool (*JoystickPosition)(Backend& self, UINT id, JoystickState& state) = nullptr;
     // Hands a URL (http, https, mailto) to the desktop without a shell; true when that started.
     bool (*OpenUrl)(Backend& self, const std::string& utf8Url) = nullptr;
+    // The host clipboard, and the selection a middle click pastes elsewhere (X's primary
+    // selection), in the host's own line ends (LF).
     bool (*GetClipboardText)(Backend& self, std::u16string& text) = nullptr;
     bool (*SetClipboardText)(Backend& self, const std::u16string& text) = nullptr;
+    bool (*SetPrimarySelectionText)(Backend& self, const std::u16string& text) = nullptr;
 };
 
 // A backend as the registry lists it. `create` returns null when the backend cannot start here

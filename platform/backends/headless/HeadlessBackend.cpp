@@ -203,6 +203,12 @@ bool SetClipboardText(Backend&, const std::u16string& text)
     return true;
 }
 
+bool SetPrimarySelectionText(Backend&, const std::u16string& text)
+{
+    State().primarySelection = text;
+    return true;
+}
+
 } // namespace
 
 Backend* CreateBackend()
@@ -234,6 +240,7 @@ Backend* CreateBackend()
     b.OpenUrl = OpenUrl;
     b.GetClipboardText = GetClipboardText;
     b.SetClipboardText = SetClipboardText;
+    b.SetPrimarySelectionText = SetPrimarySelectionText;
     return &b;
 }
 

@@ -328,4 +328,14 @@ std::u16string ClipboardText()
     return State().clipboard;
 }
 
+void SetClipboardText(std::u16string_view text)
+{
+    State().clipboard = std::u16string(text);
+}
+
+std::u16string PrimarySelectionText()
+{
+    return State().primarySelection;
+}
+
 } // namespace platform::headless

@@ -102,6 +102,9 @@ struct ScriptedJoystick {
 void SetJoystickSlots(UINT slots);
 void SetJoystick(UINT id, const ScriptedJoystick& joystick);
 
+// The host clipboard and primary selection, as the host holds them (LF line ends).
 std::u16string ClipboardText();
+void SetClipboardText(std::u16string_view text);
+std::u16string PrimarySelectionText();
 
 } // namespace platform::headless

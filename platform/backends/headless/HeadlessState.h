@@ -42,6 +42,7 @@ struct HeadlessState {
     UINT joystickSlots = 0;
     std::vector<ScriptedJoystick> joysticks;
     std::u16string clipboard;
+    std::u16string primarySelection;
     std::function<void()> idleHook;
 };
 

@@ -112,6 +112,7 @@ Backend* Create()
     t.OpenUrl = OpenUrl;
     t.GetClipboardText = GetClipboardText;
     t.SetClipboardText = SetClipboardText;
+    t.SetPrimarySelectionText = SetPrimarySelectionText;
     return &t;
 }
 

@@ -88,6 +88,7 @@ SIZE ScreenSize(Backend& self);
 bool OpenUrl(Backend& self, const std::string& utf8Url);
 bool GetClipboardText(Backend& self, std::u16string& text);
 bool SetClipboardText(Backend& self, const std::u16string& text);
+bool SetPrimarySelectionText(Backend& self, const std::u16string& text);
 // Collects URL openers that have ended, without waiting for the others.
 void ReapChildren(State& state);
 

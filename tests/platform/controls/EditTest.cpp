@@ -200,6 +200,45 @@ TEST_F(EditTest, ClipboardCopyCutAndPasteGoThroughTheHost)
     EXPECT_EQ(TextOf(target), u"Varno");
 }
 
+// The host's clipboard and primary selection carry LF line ends; the field keeps CR LF.
+TEST_F(EditTest, ClipboardTextCarriesTheHostsLineEnds)
+{
+    HWND edit = Edit(ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, u"uno\r\ndue", 200, 80);
+    Press('A', VK_LCONTROL);
+    Press('C', VK_LCONTROL);
+    EXPECT_EQ(hl::ClipboardText(), u"uno\ndue");
+
+    hl::SetClipboardText(u"tre\nquattro\r\ncinque");
+    Press('V', VK_LCONTROL);
+    EXPECT_EQ(TextOf(edit), u"tre\r\nquattro\r\ncinque");
+    EXPECT_EQ(SendMessageW(edit, EM_GETLINECOUNT, 0, 0), 3);
+
+    HWND line = Edit(ES_AUTOHSCROLL);
+    Press('V', VK_LCONTROL);
+    EXPECT_EQ(TextOf(line), u"tre") << "a single line keeps the first line";
+}
+
+TEST_F(EditTest, SelectedTextBecomesTheHostsPrimarySelection)
+{
+    HWND edit = Edit(ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, u"prima\r\nseconda", 200, 80);
+    const std::u16string before = hl::PrimarySelectionText();
+    SendMessageW(edit, EM_SETSEL, 0, 5);
+    EXPECT_EQ(hl::PrimarySelectionText(), before) << "the program's own selecting hands nothing out";
+    SendMessageW(edit, EM_SETSEL, 0, 0);
+    ShiftPress(VK_END);
+    EXPECT_EQ(hl::PrimarySelectionText(), u"prima");
+
+    hl::MouseDown(edit, 0, 5);
+    hl::MouseMove(edit, 190, 40);
+    hl::MouseUp(edit, 190, 40);
+    hl::ProcessPending();
+    EXPECT_EQ(hl::PrimarySelectionText(), u"prima\nseconda");
+
+    Edit(ES_AUTOHSCROLL | ES_PASSWORD, u"segreto");
+    Press('A', VK_LCONTROL);
+    EXPECT_EQ(hl::PrimarySelectionText(), u"prima\nseconda") << "a password field hands nothing out";
+}
+
 // Accents above capitals reach higher than a font's ascent says; a single-line field as tall as
 // the name form's shows them whole, below its top edge.
 TEST_F(EditTest, AccentsAboveCapitalsShowWholeInASingleLineField)
