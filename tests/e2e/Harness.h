@@ -109,6 +109,13 @@ public:
     bool SetLayout(const std::string& layout) const;
     // Makes `window` the active, focused window and waits until it is.
     bool Activate(const std::string& window) const;
+    // The desktop's active window ("" when none).
+    std::string ActiveWindow() const;
+    // Waits, without helping, until the desktop has made `window` the active window.
+    bool WaitActive(const std::string& window, Milliseconds timeout = kPatience) const;
+    // Asks the desktop to close `window`, as its close button and Alt+F4 do, whether or not the
+    // window has the focus.
+    bool RequestClose(const std::string& window) const;
     std::optional<Image> Screenshot() const;
     // Waits until the screen pixel at root coordinates (x, y) is `want`.
     bool WaitForPixel(int x, int y, Pixel want, Milliseconds timeout = kPatience) const;
