@@ -20,8 +20,8 @@ Form::~Form()
     if (activeForm == this)
         activeForm = nullptr;
     for (GUIElement* element : ElementRegistry::Entries())
-        if (auto* owner = dynamic_cast<Form*>(element); owner && owner->modalChild == this)
-            owner->modalChild = nullptr;
+        if (auto* owner = dynamic_cast<Form*>(element); owner && owner != this)
+            owner->DialogClosed(this);
     if (iconHandle)
         DeleteObject(iconHandle);
     if (created && handle) {
@@ -97,6 +97,27 @@ void Form::Create()
 }
 
 void Form::DestroyControls() {}
+
+void Form::DialogOpened(Form* opened)
+{
+    if (!opened)
+        return;
+    if (std::find(openDialogs.begin(), openDialogs.end(), opened) == openDialogs.end())
+        openDialogs.push_back(opened);
+    modalChild = opened;
+    SetEnabled(false);
+}
+
+void Form::DialogClosed(Form* closed)
+{
+    auto it = std::find(openDialogs.begin(), openDialogs.end(), closed);
+    if (it == openDialogs.end())
+        return;
+    openDialogs.erase(it);
+    modalChild = openDialogs.empty() ? nullptr : openDialogs.back();
+    if (openDialogs.empty())
+        SetEnabled(true);
+}
 
 void Form::SetClientSize(int32_t clientWidth, int32_t clientHeight)
 {

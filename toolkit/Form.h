@@ -40,8 +40,15 @@ public:
     void RegisterHotKeys();
     void UnregisterHotKeys();
 
-    // A dialog form open over this one; set and cleared by the dialog.
+    // A dialog opening over this form disables it; the form is enabled again only when the last of
+    // its open dialogs has closed (two can be open at once: the name form over the about box).
+    void DialogOpened(Form* opened);
+    void DialogClosed(Form* closed);
+
+    // The newest dialog form open over this one; kept by DialogOpened and DialogClosed.
     Form* modalChild = nullptr;
+    // Every dialog form open over this one, oldest first.
+    std::vector<Form*> openDialogs;
     bool topMost = true;
     bool minimizeBox = true;
     bool maximizeBox = true;

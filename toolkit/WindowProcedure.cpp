@@ -61,10 +61,11 @@ void Activation(GUIElement* element, HWND window)
         form->RegisterHotKeys();
         form->Activated();
         activeForm = form;
-        // A dialog form stays in front of the form it was opened over, so it can never hide behind
-        // its disabled owner.
-        if (form->modalChild && form->modalChild->created && form->handle)
-            SetWindowPos(form->modalChild->handle, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+        // The dialog forms stay in front of the form they were opened over, the newest in front,
+        // so none can hide behind its disabled owner.
+        for (Form* dialog : form->openDialogs)
+            if (dialog->created && form->handle)
+                SetWindowPos(dialog->handle, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     } else if (auto* panel = dynamic_cast<PanelChildren*>(element)) {
         if (foreground == window) {
             if (activePanel)

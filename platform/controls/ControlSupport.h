@@ -75,8 +75,11 @@ void FillSolid(HDC hdc, const RECT& rect, COLORREF colour);
 void DrawEdge3D(HDC hdc, const RECT& rect, bool sunken);
 
 // The host clipboard (through the backend); false when the host has none.
+// The host clipboard in the system's line ends: CR LF here, LF on the host (both ways).
 bool ReadClipboardText(WideString& text);
 bool WriteClipboardText(const WideString& text);
+// The host's primary selection (a middle click pastes it in other programs), LF line ends there.
+void WritePrimarySelection(const WideString& text);
 
 // Capital and small letters for the edit control's ES_UPPERCASE and ES_LOWERCASE (Latin-1 and
 // Latin Extended-A; others unchanged).

@@ -45,13 +45,51 @@ std::vector<HWND> TopLevelWindows()
     return result;
 }
 
+namespace {
+
+// CR LF and a lone CR become LF, the host's line end.
+std::u16string HostLineEnds(const WideString& text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r') {
+            out.push_back(u'\n');
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+// Every line end (LF, CR or CR LF) becomes CR LF, the system's.
+WideString SystemLineEnds(const std::u16string& text)
+{
+    WideString out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            out += u"\r\n";
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 bool ReadClipboardText(WideString& text)
 {
     Backend& backend = core::TheBackend();
     std::u16string value;
     if (!backend.GetClipboardText || !backend.GetClipboardText(backend, value))
         return false;
-    text.assign(value.begin(), value.end());
+    text = SystemLineEnds(value);
     return true;
 }
 
@@ -60,7 +98,14 @@ bool WriteClipboardText(const WideString& text)
     Backend& backend = core::TheBackend();
     if (!backend.SetClipboardText)
         return false;
-    return backend.SetClipboardText(backend, std::u16string(text.begin(), text.end()));
+    return backend.SetClipboardText(backend, HostLineEnds(text));
+}
+
+void WritePrimarySelection(const WideString& text)
+{
+    Backend& backend = core::TheBackend();
+    if (backend.SetPrimarySelectionText)
+        backend.SetPrimarySelectionText(backend, HostLineEnds(text));
 }
 
 } // namespace platform::controls

@@ -11,6 +11,9 @@ namespace platform::controls {
 namespace {
 
 constexpr int kMargin = 2;
+// A single-line field keeps its line this far below its top edge, room permitting: accents above
+// capitals reach up to a pixel above the font's ascent, and must show whole.
+constexpr int kTopMargin = 2;
 constexpr size_t kDefaultLimit = 30000;
 constexpr size_t kNoLimit = 0x7FFFFFFE;
 
@@ -35,6 +38,7 @@ struct EditState {
     int xOffset = 0;
     int lineHeight = 16;
     std::vector<EditLine> lines;
+    WideString published; // the selection last handed to the host as its primary selection
 };
 
 StateTable<EditState> edits;
@@ -57,7 +61,9 @@ WideString Shown(const EditState& s)
     return s.text;
 }
 
-RECT TextArea(HWND hwnd)
+// Where the text goes in the client area: inside the side margins and, for a single line, below
+// the top margin when the field is tall enough for it.
+RECT TextArea(HWND hwnd, const EditState& s)
 {
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -65,6 +71,8 @@ RECT TextArea(HWND hwnd)
     rc.right -= kMargin;
     if (rc.right < rc.left)
         rc.right = rc.left;
+    if (!s.multiline)
+        rc.top += std::clamp(int(rc.bottom) - s.lineHeight, 0, kTopMargin);
     return rc;
 }
 
@@ -131,7 +139,7 @@ void Layout(HWND hwnd, EditState& s)
     GetTextMetricsW(dc.get(), &tm);
     s.lineHeight = std::max<int>(1, tm.tmHeight);
     const WideString shown = Shown(s);
-    const RECT area = TextArea(hwnd);
+    const RECT area = TextArea(hwnd, s);
     const int wrap = Wraps(hwnd, s) ? std::max<int>(1, area.right - area.left) : 0;
     s.lines = LayoutEditLines(shown, s.multiline, wrap,
                               [&](size_t from, size_t to) { return Width(dc.get(), shown, from, to); });
@@ -154,7 +162,7 @@ int AlignOffset(HWND hwnd, int lineWidth, int areaWidth)
 // The caret position's x inside the text area, before scrolling.
 int CaretX(HWND hwnd, EditState& s, HDC dc, const WideString& shown, size_t index)
 {
-    const RECT area = TextArea(hwnd);
+    const RECT area = TextArea(hwnd, s);
     const EditLine& line = s.lines[LineOfIndex(s.lines, index)];
     const int lineWidth = Width(dc, shown, line.start, line.end);
     return AlignOffset(hwnd, lineWidth, area.right - area.left) +
@@ -174,7 +182,7 @@ void ScrollCaretIntoView(HWND hwnd, EditState& s)
     if (!Wraps(hwnd, s)) {
         MeasureDC dc(s);
         const WideString shown = Shown(s);
-        const RECT area = TextArea(hwnd);
+        const RECT area = TextArea(hwnd, s);
         const int width = area.right - area.left;
         const int x = CaretX(hwnd, s, dc.get(), shown, s.caret);
         if (x < s.xOffset)
@@ -189,8 +197,8 @@ void ScrollCaretIntoView(HWND hwnd, EditState& s)
 
 size_t IndexFromPoint(HWND hwnd, EditState& s, int x, int y)
 {
-    const RECT area = TextArea(hwnd);
-    long row = y < 0 ? -1 : y / s.lineHeight;
+    const RECT area = TextArea(hwnd, s);
+    long row = y < area.top ? -1 : (y - area.top) / s.lineHeight;
     long lineIndex = long(s.firstLine) + row;
     lineIndex = std::clamp<long>(lineIndex, 0, long(s.lines.size()) - 1);
     const EditLine& line = s.lines[size_t(lineIndex)];
@@ -224,10 +232,26 @@ void Changed(HWND hwnd, EditState& s)
         NotifyParent(hwnd, EN_CHANGE);
 }
 
+// Text the user selects, with the mouse or the keyboard, becomes the host's primary selection, as
+// in every X program (a middle click pastes it elsewhere). A password field never hands it out.
+void PublishSelection(EditState& s)
+{
+    if (s.passwordChar || SelStart(s) == SelEnd(s)) {
+        s.published.clear(); // selecting the same text again hands it out again
+        return;
+    }
+    WideString selected = s.text.substr(SelStart(s), SelEnd(s) - SelStart(s));
+    if (selected == s.published)
+        return;
+    s.published = std::move(selected);
+    WritePrimarySelection(s.published);
+}
+
 void Moved(HWND hwnd, EditState& s)
 {
     ScrollCaretIntoView(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
+    PublishSelection(s);
 }
 
 // Replaces the selection with `insert`; false when the length limit refuses it.
@@ -379,10 +403,10 @@ size_t VerticalTarget(HWND hwnd, EditState& s, long deltaLines)
     const long target = std::clamp<long>(long(line) + deltaLines, 0, long(s.lines.size()) - 1);
     MeasureDC dc(s);
     const WideString shown = Shown(s);
-    const RECT area = TextArea(hwnd);
+    const RECT area = TextArea(hwnd, s);
     const int x = CaretX(hwnd, s, dc.get(), shown, s.caret) - s.xOffset + area.left;
     const long row = target - long(s.firstLine);
-    return IndexFromPoint(hwnd, s, x, int(row) * s.lineHeight + s.lineHeight / 2);
+    return IndexFromPoint(hwnd, s, x, int(area.top) + int(row) * s.lineHeight + s.lineHeight / 2);
 }
 
 bool KeyDown(HWND hwnd, EditState& s, WPARAM key)
@@ -505,6 +529,25 @@ void TypeChar(HWND hwnd, EditState& s, WCHAR c)
     ReplaceSelection(hwnd, s, WideString(1, c), true);
 }
 
+// The system caret shows where typing goes, only while the field has the focus: made when the
+// focus comes, destroyed when it goes.
+void PlaceCaret(HWND hwnd, EditState& s)
+{
+    MeasureDC dc(s);
+    const RECT area = TextArea(hwnd, s);
+    const size_t caretLine = LineOfIndex(s.lines, s.caret);
+    const int x = area.left - s.xOffset + CaretX(hwnd, s, dc.get(), Shown(s), s.caret);
+    const int y = int(area.top) + (int(caretLine) - int(s.firstLine)) * s.lineHeight;
+    SetCaretPos(x, y);
+}
+
+void MakeCaret(HWND hwnd, EditState& s)
+{
+    CreateCaret(hwnd, nullptr, 1, s.lineHeight);
+    PlaceCaret(hwnd, s);
+    ShowCaret(hwnd);
+}
+
 void Paint(HWND hwnd, HDC hdc)
 {
     EditState* state = edits.Find(hwnd);
@@ -523,7 +566,7 @@ void Paint(HWND hwnd, HDC hdc)
         SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
 
     const WideString shown = Shown(s);
-    const RECT area = TextArea(hwnd);
+    const RECT area = TextArea(hwnd, s);
     const bool focused = GetFocus() == hwnd;
     const bool showSelection = focused || (StyleOf(hwnd) & ES_NOHIDESEL);
     const size_t selStart = SelStart(s);
@@ -531,7 +574,7 @@ void Paint(HWND hwnd, HDC hdc)
     const size_t visible = VisibleLines(hwnd, s) + 1;
     for (size_t i = s.firstLine; i < s.lines.size() && i < s.firstLine + visible; ++i) {
         const EditLine& line = s.lines[i];
-        const int y = int(i - s.firstLine) * s.lineHeight;
+        const int y = int(area.top) + int(i - s.firstLine) * s.lineHeight;
         const int lineWidth = Width(hdc, shown, line.start, line.end);
         const int x0 = area.left - s.xOffset + AlignOffset(hwnd, lineWidth, area.right - area.left);
         if (line.end > line.start)
@@ -551,15 +594,9 @@ void Paint(HWND hwnd, HDC hdc)
             }
         }
     }
-    if (focused) {
-        const size_t caretLine = LineOfIndex(s.lines, s.caret);
-        if (caretLine >= s.firstLine && caretLine < s.firstLine + visible) {
-            const int x = area.left - s.xOffset + CaretX(hwnd, s, hdc, shown, s.caret);
-            const int y = int(caretLine - s.firstLine) * s.lineHeight;
-            FillSolid(hdc, RECT{x, y, x + 1, y + s.lineHeight}, GetTextColor(hdc));
-        }
-    }
     SelectObject(hdc, oldFont);
+    if (focused)
+        PlaceCaret(hwnd, s);
 }
 
 void ScrollTo(HWND hwnd, EditState& s, long first)
@@ -649,6 +686,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT:
         s.font = reinterpret_cast<HFONT>(wParam);
         Layout(hwnd, s);
+        if (GetFocus() == hwnd)
+            MakeCaret(hwnd, s); // as tall as the new font's lines
         if (LOWORD(lParam))
             InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
@@ -678,10 +717,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_SETFOCUS:
+        MakeCaret(hwnd, s);
         InvalidateRect(hwnd, nullptr, TRUE);
         NotifyParent(hwnd, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
+        DestroyCaret();
         InvalidateRect(hwnd, nullptr, TRUE);
         NotifyParent(hwnd, EN_KILLFOCUS);
         return 0;
@@ -841,7 +882,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case EM_GETRECT:
         if (lParam)
-            *reinterpret_cast<RECT*>(lParam) = TextArea(hwnd);
+            *reinterpret_cast<RECT*>(lParam) = TextArea(hwnd, s);
         return 0;
     default:
         break;

@@ -35,10 +35,11 @@ bool ItemEnabled(const MenuItem& item);
 // The menu bar: layout and drawing in the window's non-client band, and the menu loop.
 int MenuBarItemAt(HWND hwnd, POINT screenPt); // -1 when none
 void PaintMenuBar(HWND hwnd);
-// Runs the menu loop for `hwnd`'s bar. `item` is the bar entry to start on (-1: none yet);
-// `open` opens its drop-down at once (a click, a mnemonic), otherwise the bar entry is only
-// highlighted (Alt or F10).
-void TrackMenuBar(HWND hwnd, int item, bool open);
+// How the menu loop starts: the bar entry only highlighted (Alt or F10), or its drop-down open at
+// once, by a click (no item highlighted) or by a mnemonic (its first enabled item highlighted).
+enum class MenuStart { Highlight, Click, Mnemonic };
+// Runs the menu loop for `hwnd`'s bar, starting on bar entry `item` (-1: the first).
+void TrackMenuBar(HWND hwnd, int item, MenuStart start);
 // Ends the menu loop of `hwnd` (the window was deactivated or disabled).
 void CancelMenuOf(HWND hwnd);
 // Alt + letter: the bar entry whose mnemonic is `letter`, -1 when none.

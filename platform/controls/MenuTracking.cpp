@@ -98,6 +98,8 @@ struct Tracker {
     bool done = false;
     UINT_PTR chosen = 0;
     bool haveChoice = false;
+    // A click outside the bar while no drop-down is open ends the loop and still reaches its window.
+    bool passClickOn = false;
 };
 
 Tracker* tracker = nullptr;
@@ -297,6 +299,27 @@ void SelectBarItem(int index, bool open)
     }
 }
 
+int NextSelectable(const MenuData& data, int from, int step);
+
+// A drop-down opened from the keyboard shows its first enabled item highlighted, so that Enter
+// chooses it at once.
+void HighlightFirstItem()
+{
+    if (!tracker || tracker->levels.empty())
+        return;
+    Level& level = tracker->levels.back();
+    if (MenuData* data = FindMenu(level.menu)) {
+        level.selected = NextSelectable(*data, -1, 1);
+        RedrawLevel(level);
+    }
+}
+
+void OpenBarItemByKey(int index)
+{
+    SelectBarItem(index, true);
+    HighlightFirstItem();
+}
+
 int NextSelectable(const MenuData& data, int from, int step)
 {
     const int count = int(data.items.size());
@@ -429,8 +452,11 @@ void OnMouse(UINT message, POINT screenPt)
         }
         return;
     }
-    if (down)
+    if (down) {
         tracker->done = true; // a press outside the menu closes it
+        // With no drop-down open (after Escape, or Alt), the press was meant for what it is on.
+        tracker->passClickOn = tracker->levels.empty();
+    }
 }
 
 void OnKey(WPARAM key)
@@ -442,8 +468,10 @@ void OnKey(WPARAM key)
     case VK_LEFT:
         if (tracker->levels.size() > 1)
             CloseLevelsFrom(tracker->levels.size() - 1);
+        else if (barCount && dropped)
+            OpenBarItemByKey((tracker->barItem - 1 + barCount) % barCount);
         else if (barCount)
-            SelectBarItem((tracker->barItem - 1 + barCount) % barCount, dropped);
+            SelectBarItem((tracker->barItem - 1 + barCount) % barCount, false);
         return;
     case VK_RIGHT:
         if (dropped) {
@@ -454,8 +482,10 @@ void OnKey(WPARAM key)
                 return;
             }
         }
-        if (barCount)
-            SelectBarItem((tracker->barItem + 1) % barCount, dropped);
+        if (barCount && dropped)
+            OpenBarItemByKey((tracker->barItem + 1) % barCount);
+        else if (barCount)
+            SelectBarItem((tracker->barItem + 1) % barCount, false);
         return;
     case VK_UP:
     case VK_DOWN: {
@@ -480,24 +510,19 @@ void OnKey(WPARAM key)
     }
     case VK_RETURN:
         if (!dropped) {
-            SelectBarItem(tracker->barItem, true);
-            if (!tracker->levels.empty()) {
-                Level& level = tracker->levels.back();
-                if (MenuData* data = FindMenu(level.menu)) {
-                    level.selected = NextSelectable(*data, -1, 1);
-                    RedrawLevel(level);
-                }
-            }
+            OpenBarItemByKey(tracker->barItem);
         } else {
             Choose(tracker->levels.size() - 1, tracker->levels.back().selected);
         }
         return;
     case VK_ESCAPE:
-        if (tracker->levels.size() > 1)
+        if (tracker->levels.size() > 1) {
             CloseLevelsFrom(tracker->levels.size() - 1);
-        else if (dropped)
-            CloseLevelsFrom(0); // back to the highlighted bar entry
-        else
+        } else if (dropped) {
+            CloseLevelsFrom(0); // back to the highlighted bar entry, in keyboard mode
+            if (tracker)
+                PaintMenuBar(tracker->owner);
+        } else
             tracker->done = true;
         return;
     case VK_MENU:
@@ -516,16 +541,8 @@ void OnChar(WCHAR c)
     const WCHAR letter = ToUpperChar(c);
     if (tracker->levels.empty()) {
         const int index = MenuBarItemForMnemonic(tracker->owner, letter);
-        if (index >= 0) {
-            SelectBarItem(index, true);
-            if (tracker && !tracker->levels.empty()) {
-                Level& level = tracker->levels.back();
-                if (MenuData* data = FindMenu(level.menu)) {
-                    level.selected = NextSelectable(*data, -1, 1);
-                    RedrawLevel(level);
-                }
-            }
-        }
+        if (index >= 0)
+            OpenBarItemByKey(index);
         return;
     }
     const size_t depth = tracker->levels.size() - 1;
@@ -632,7 +649,18 @@ void CancelMenuOf(HWND hwnd)
     PostMessageW(hwnd, WM_NULL, 0, 0); // wakes the loop so it sees it is done
 }
 
-void TrackMenuBar(HWND hwnd, int item, bool open)
+// While a drop-down is open the bar's window holds the mouse, so every click comes to the loop;
+// with only the bar highlighted, clicks go where they are aimed and the loop looks at them there.
+void KeepCapture(HWND hwnd)
+{
+    const bool dropped = tracker && !tracker->levels.empty();
+    if (dropped && GetCapture() != hwnd && IsWindow(hwnd))
+        SetCapture(hwnd);
+    else if (!dropped && GetCapture() == hwnd)
+        ReleaseCapture();
+}
+
+void TrackMenuBar(HWND hwnd, int item, MenuStart start)
 {
     HMENU bar = AttachedMenuBar(hwnd);
     MenuData* data = FindMenu(bar);
@@ -644,9 +672,13 @@ void TrackMenuBar(HWND hwnd, int item, bool open)
     tracker = &state;
     SendMessageW(hwnd, WM_ENTERMENULOOP, FALSE, 0);
     SendMessageW(hwnd, WM_INITMENU, WPARAM(bar), 0);
-    SetCapture(hwnd);
-    SelectBarItem(item < 0 ? 0 : item, open);
+    if (start == MenuStart::Mnemonic)
+        OpenBarItemByKey(item < 0 ? 0 : item);
+    else
+        SelectBarItem(item < 0 ? 0 : item, start == MenuStart::Click);
+    KeepCapture(hwnd);
     ModalPump pump;
+    MSG passed{};
     while (!state.done && IsWindow(hwnd)) {
         MSG msg;
         if (!pump.Next(msg))
@@ -656,6 +688,9 @@ void TrackMenuBar(HWND hwnd, int item, bool open)
         if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST && msg.message != WM_MOUSEWHEEL) ||
             (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCLBUTTONUP)) {
             OnMouse(msg.message, MessageScreenPoint(msg));
+            if (state.passClickOn)
+                passed = msg;
+            KeepCapture(hwnd);
             continue;
         }
         if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
@@ -666,10 +701,12 @@ void TrackMenuBar(HWND hwnd, int item, bool open)
             } else {
                 TranslateMessage(&msg); // the letters come back as characters for the mnemonics
             }
+            KeepCapture(hwnd);
             continue;
         }
         if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
             OnChar(WCHAR(msg.wParam));
+            KeepCapture(hwnd);
             continue;
         }
         if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP || msg.message == WM_MOUSEWHEEL)
@@ -680,8 +717,8 @@ void TrackMenuBar(HWND hwnd, int item, bool open)
             state.done = true;
             break;
         }
-        if (GetCapture() != hwnd && IsWindow(hwnd) && !state.done)
-            SetCapture(hwnd);
+        if (!state.done)
+            KeepCapture(hwnd);
     }
     CloseLevelsFrom(0);
     tracker = nullptr;
@@ -693,6 +730,8 @@ void TrackMenuBar(HWND hwnd, int item, bool open)
         if (state.haveChoice)
             PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(WORD(state.chosen), 0), 0);
     }
+    if (state.passClickOn && IsWindow(passed.hwnd))
+        DispatchMessageW(&passed);
     pump.RepostQuit();
 }
 

@@ -41,7 +41,7 @@ bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
         if (wParam == HTMENU) {
             const int item = MenuBarItemAt(hwnd, pt);
             if (item >= 0)
-                TrackMenuBar(hwnd, item, true);
+                TrackMenuBar(hwnd, item, MenuStart::Click);
             result = 0;
             return true;
         }
@@ -54,12 +54,12 @@ bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
                 return true;
             if (lParam == 0 || lParam == u' ') {
                 if (lParam == 0)
-                    TrackMenuBar(hwnd, 0, false);
+                    TrackMenuBar(hwnd, 0, MenuStart::Highlight);
                 return true;
             }
             const int item = MenuBarItemForMnemonic(hwnd, WCHAR(lParam));
             if (item >= 0)
-                TrackMenuBar(hwnd, item, true);
+                TrackMenuBar(hwnd, item, MenuStart::Mnemonic);
             return true;
         }
         return false;

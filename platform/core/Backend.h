@@ -32,8 +32,9 @@
 //   by the scale, rounding down, when the backend enlarges windows). Wheel steps come in
 //   WHEEL_DELTA (120) units per notch, positive away from the user.
 // - FocusGained/FocusLost follow the desktop's keyboard focus of each host window; the core works
-//   out activation (and keeps a disabled owner from taking it). CloseRequest is the desktop's close
-//   button; the core decides (it becomes WM_SYSCOMMAND SC_CLOSE, or is dropped while a dialog is up).
+//   out activation (and keeps a disabled window from taking it). CloseRequest is the desktop's close
+//   button; the core decides (it becomes WM_SYSCOMMAND SC_CLOSE, or brings the dialog that blocks a
+//   disabled window forward). Minimized/Restored follow the desktop's minimising of a window.
 // - Registering: a backend's CMakeLists.txt adds its sources to varnocle_platform and defines
 //   VARNOCLE_BACKEND_<NAME>=1 on it; the backend defines `extern const BackendBootstrap
 //   <name>Bootstrap` in namespace platform, which BackendRegistry.cpp lists (sdl, then headless).
@@ -66,6 +67,11 @@ struct NativeWindowSpec {
     bool toolWindow = false;  // WS_EX_TOOLWINDOW: no taskbar entry
     bool topmost = false;     // WS_EX_TOPMOST
     bool popup = false;       // WS_POPUP without caption: tooltip-like, never focused by the desktop
+    // What the desktop may offer on the frame (WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_SYSMENU); some
+    // desktops honour it, others offer minimising whatever it says.
+    bool minimizeBox = false;
+    bool maximizeBox = false;
+    bool systemMenu = false;
 };
 
 enum class StockCursor { Arrow, Hand, Wait, IBeam, None };
@@ -109,6 +115,8 @@ struct InputEvent {
         Moved,        // window, x, y: the desktop moved the window (content origin, screen)
         HotKey,       // modifiers, vk, repeat: a combination the program grabbed (GrabHotKey) was
                       // pressed, whichever program has the focus; no window
+        Minimized,    // window: the desktop minimised (iconified) the window
+        Restored,     // window: the desktop showed a minimised window again
     };
     Kind kind = Kind::MouseMove;
     NativeWindow window = nullptr;
@@ -141,6 +149,10 @@ struct Backend {
     void (*SetNativeTitle)(Backend& self, NativeWindow window, const WCHAR* title) = nullptr;
     // Raises and focuses a shown window (activation by the program, a dialog in front of its owner).
     void (*RaiseNative)(Backend& self, NativeWindow window) = nullptr;
+    // Optional: the frame's controls changed (a style change); `spec` carries them and `resizable`.
+    void (*SetNativeFrame)(Backend& self, NativeWindow window, const NativeWindowSpec& spec) = nullptr;
+    // Optional: minimises a shown window, or shows a minimised one again in its place.
+    void (*SetNativeMinimized)(Backend& self, NativeWindow window, bool minimized) = nullptr;
     // Optional: the small window icon, 0xAARRGGBB pixels (not premultiplied), rows top to bottom.
     void (*SetNativeIcon)(Backend& self, NativeWindow window, int width, int height, const uint32_t* argb) = nullptr;
 
@@ -169,6 +181,8 @@ struct Backend {
     bool (*JoystickPosition)(Backend& self, UINT id, JoystickState& state) = nullptr;
     // Hands a URL (http, https, mailto) to the desktop without a shell; true when that started.
     bool (*OpenUrl)(Backend& self, const std::string& utf8Url) = nullptr;
+    // The host clipboard, and the selection a middle click pastes elsewhere (X's primary
+    // selection), in the host's own line ends (LF).
     bool (*GetClipboardText)(Backend& self, std::u16string& text) = nullptr;
     bool (*SetClipboardText)(Backend& self, const std::u16string& text) = nullptr;
     // A system-wide hot key: from now on the desktop reports the combination (`modifiers` of
@@ -180,6 +194,7 @@ struct Backend {
     // Without the hook every hot key fails with ERROR_NOT_SUPPORTED.
     DWORD (*GrabHotKey)(Backend& self, NativeWindow anchor, UINT modifiers, UINT vk) = nullptr;
     void (*ReleaseHotKey)(Backend& self, UINT modifiers, UINT vk) = nullptr;
+    bool (*SetPrimarySelectionText)(Backend& self, const std::u16string& text) = nullptr;
 };
 
 // What the user asked of the host for this run (the platform's entry reads it from the command

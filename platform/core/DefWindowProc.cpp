@@ -172,11 +172,14 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29)) && !(lParam & (LPARAM(1) << 30)))
             PostMessageW(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
-    case WM_SYSKEYUP:
-        // Alt opens the menu bar only when pressed and released on its own (not after Alt+F4).
-        if ((wParam == VK_MENU && GetState().altAlone) || wParam == VK_F10)
+    case WM_SYSKEYUP: {
+        // Alt opens the menu bar only when pressed and released on its own in the same window (not
+        // after Alt+F4, nor when the desktop closed the window that saw it go down).
+        const State& s = GetState();
+        if ((wParam == VK_MENU && s.altAlone && s.altWindow == hWnd) || wParam == VK_F10)
             SendMessageW(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
         return 0;
+    }
     case WM_SYSCHAR:
         if (wParam != VK_RETURN && wParam != VK_ESCAPE && wParam != VK_TAB && wParam != VK_BACK)
             SendMessageW(TopLevelOf(hWnd), WM_SYSCOMMAND, SC_KEYMENU, wParam);

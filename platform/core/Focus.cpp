@@ -46,7 +46,7 @@ void Deactivate(HWND old, HWND next)
 
 } // namespace
 
-void Activate(HWND top, WORD how)
+void Activate(HWND top, WORD how, bool fromHost)
 {
     State& s = GetState();
     Window* w = Find(top);
@@ -62,7 +62,8 @@ void Activate(HWND top, WORD how)
     s.active = top;
     s.appForeground = true;
     BringToFront(top);
-    RaiseHost(top);
+    if (!fromHost)
+        RaiseHost(top);
     SendMessageW(top, WM_NCACTIVATE, TRUE, 0);
     SendMessageW(top, WM_ACTIVATE, MAKEWPARAM(how, 0), reinterpret_cast<LPARAM>(old));
     // A window procedure that keeps WM_ACTIVATE from the default processing leaves no focus behind
@@ -81,7 +82,7 @@ void ActivateOther(HWND leaving)
             next = w->owner;
     if (!next)
         for (HWND h : s.topLevels)
-            if (Window* c = Find(h); h != leaving && c && CanBeActivated(*c)) {
+            if (Window* c = Find(h); h != leaving && c && CanBeActivated(*c) && !(c->style & WS_MINIMIZE)) {
                 next = h;
                 break;
             }
@@ -126,6 +127,35 @@ HWND EnabledOwnedWindow(HWND top)
     return nullptr;
 }
 
+void ForwardToBlockingWindow(HWND top)
+{
+    State& s = GetState();
+    auto blocks = [top](const Window& w) {
+        return w.handle != top && !w.destroying && CanBeActivated(w) && (w.style & WS_CAPTION) == WS_CAPTION;
+    };
+    std::vector<HWND> minimized;
+    for (HWND h : s.topLevels)
+        if (Window* w = Find(h); w && blocks(*w) && (w->style & WS_MINIMIZE))
+            minimized.push_back(h);
+    for (HWND h : minimized)
+        SetMinimized(h, false, false);
+    HWND target = EnabledOwnedWindow(top);
+    if (!target)
+        for (HWND h : s.topLevels)
+            if (Window* w = Find(h); w && blocks(*w)) {
+                target = h;
+                break;
+            }
+    if (!target)
+        return;
+    // The desktop may have put another window in front already; the program still counts this one
+    // as active, so the host is asked to raise and focus it either way.
+    if (s.active == target && s.appForeground)
+        RaiseHost(target);
+    else
+        Activate(target, WA_ACTIVE);
+}
+
 void SetFocusInternal(HWND hwnd)
 {
     State& s = GetState();
@@ -144,6 +174,7 @@ void SetFocusInternal(HWND hwnd)
 void ForgetWindow(HWND hwnd)
 {
     State& s = GetState();
+    ForgetCaretOf(hwnd);
     if (s.active == hwnd)
         s.active = nullptr;
     if (s.focus == hwnd)

@@ -240,17 +240,6 @@ void UpdateMouseOver(HWND over)
     s.mouseOver = over;
 }
 
-void RaiseOwnedInstead(HWND top)
-{
-    if (HWND owned = EnabledOwnedWindow(top)) {
-        Activate(owned, WA_ACTIVE);
-        if (Window* w = Find(owned); w && w->native) {
-            Backend& backend = TheBackend();
-            backend.RaiseNative(backend, w->native);
-        }
-    }
-}
-
 UINT ButtonMessage(UINT button, bool down, bool doubleClick)
 {
     const UINT base = button == VK_RBUTTON ? WM_RBUTTONDOWN : button == VK_MBUTTON ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
@@ -288,7 +277,7 @@ void HandleMouse(const InputEvent& e, uint64_t time)
         if (tw->style & WS_DISABLED) {
             UpdateMouseOver(nullptr);
             if (e.kind == InputEvent::Kind::MouseButton && e.down)
-                RaiseOwnedInstead(top);
+                ForwardToBlockingWindow(top);
             return;
         }
         const RECT in = NonClientInsets(*tw);
@@ -365,9 +354,9 @@ void HandleClose(const InputEvent& e, uint64_t time)
     Window* w = Find(top);
     if (!w)
         return;
-    // A disabled window waits for its dialog: the request goes to the dialog's front instead.
+    // A disabled window waits for its dialog: the request brings the dialog forward instead.
     if (w->style & WS_DISABLED) {
-        RaiseOwnedInstead(top);
+        ForwardToBlockingWindow(top);
         return;
     }
     Queue(top, WM_SYSCOMMAND, SC_CLOSE, 0, time);
@@ -382,10 +371,10 @@ void HandleFocusGained(const InputEvent& e)
         return;
     if (w->style & WS_DISABLED) {
         s.appForeground = true;
-        RaiseOwnedInstead(top);
+        ForwardToBlockingWindow(top);
         return;
     }
-    Activate(top, WA_ACTIVE);
+    Activate(top, WA_ACTIVE, true);
 }
 
 void HandleMoved(const InputEvent& e)
@@ -454,6 +443,15 @@ void ProcessRawInput()
         case InputEvent::Kind::HotKey:
             DeliverHotKey(e);
             break;
+        case InputEvent::Kind::Minimized:
+            SetMinimized(WindowOfNative(e.window), true, true);
+            break;
+        case InputEvent::Kind::Restored:
+            SetMinimized(WindowOfNative(e.window), false, true);
+            // Shown again, also after the program restored it itself: present it whole.
+            if (Window* w = Find(WindowOfNative(e.window)); w && w->surface)
+                w->dirty.assign(1, RECT{0, 0, w->surface->width, w->surface->height});
+            break;
         }
     }
 }
@@ -479,8 +477,10 @@ void OnMessageRetrieved(const QueuedInput& entry)
         else if (vk == VK_SHIFT)
             vk = ((m.lParam >> 16) & 0xFF) == 0x36 ? VK_RSHIFT : VK_LSHIFT;
         SetModifierState(s.keyState, vk, down, !repeat);
-        if (down && !repeat)
+        if (down && !repeat) {
             s.altAlone = m.wParam == VK_MENU;
+            s.altWindow = m.hwnd;
+        }
         if (down) {
             s.lastKeyMsg = m;
             s.lastKeyChars = entry.chars;
@@ -496,11 +496,13 @@ void OnMessageRetrieved(const QueuedInput& entry)
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
     case WM_RBUTTONUP:
+        s.altAlone = false;
         SetKey(s.keyState, VK_RBUTTON, m.message != WM_RBUTTONUP, false);
         break;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
     case WM_MBUTTONUP:
+        s.altAlone = false;
         SetKey(s.keyState, VK_MBUTTON, m.message != WM_MBUTTONUP, false);
         break;
     default:

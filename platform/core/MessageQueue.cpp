@@ -96,6 +96,9 @@ uint64_t NextDeadline(HWND filter)
     uint64_t hover = 0;
     if (HoverDue(0, hover))
         deadline = std::min(deadline, hover);
+    uint64_t blink = 0;
+    if (CaretDue(blink))
+        deadline = std::min(deadline, blink);
     return deadline;
 }
 

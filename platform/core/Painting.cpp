@@ -176,11 +176,23 @@ void PresentChanges()
 {
     State& s = GetState();
     Backend& backend = TheBackend();
+    const CaretShape caret = CaretToPresent();
+    // The caret inverts what is under it for as long as the pixels are handed to the host.
+    auto invert = [&](Surface& surface) {
+        for (LONG y = caret.rect.top; y < caret.rect.bottom; ++y)
+            for (LONG x = caret.rect.left; x < caret.rect.right; ++x)
+                surface.pixels[size_t(y) * size_t(surface.width) + size_t(x)] ^= 0x00FFFFFF;
+    };
     for (HWND top : s.topLevels) {
         Window* w = Find(top);
         if (!w || w->dirty.empty() || !(w->style & WS_VISIBLE) || !w->native || !w->surface)
             continue;
+        const bool withCaret = top == caret.top;
+        if (withCaret)
+            invert(*w->surface);
         backend.Present(backend, w->native, *w->surface, w->dirty.data(), w->dirty.size());
+        if (withCaret)
+            invert(*w->surface);
         w->dirty.clear();
     }
 }

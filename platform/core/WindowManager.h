@@ -143,7 +143,11 @@ struct State {
 
     HCURSOR cursor = nullptr;
     bool textAttaches = false; // the newest input is a key down that typed characters join
-    bool altAlone = false;     // Alt is down and no other key or button came since
+    // Alt went down, to `altWindow`, and no other key or button came since: its release there
+    // enters the menu bar (a release that reaches another window, after the dialog that took the
+    // press went away, does not).
+    bool altAlone = false;
+    HWND altWindow = nullptr;
 };
 
 State& GetState();
@@ -200,10 +204,17 @@ void PresentChanges();
 void ResizeSurface(Window& w);
 
 // Focus and activation (Focus.cpp).
-void Activate(HWND topLevel, WORD how);
+// Makes `topLevel` the active window and asks the host to raise and focus it, unless the host
+// itself reported the focus change (`fromHost`): echoing a raise back for each focus event would
+// answer the desktop's late events for one window with raises of another, back and forth forever.
+void Activate(HWND topLevel, WORD how, bool fromHost = false);
 void ActivateOther(HWND leaving);
 void DeactivateApp();
 HWND EnabledOwnedWindow(HWND topLevel);
+// A click, activation or close request reached the disabled `topLevel`: the program's enabled
+// top-level windows that were minimised show again, and the one that blocks it (an enabled window
+// it owns, else the frontmost enabled captioned window) comes to the front with the focus.
+void ForwardToBlockingWindow(HWND topLevel);
 void SetFocusInternal(HWND hwnd);
 void ForgetWindow(HWND hwnd); // focus, capture, tracking, active: a window that goes away
 
@@ -216,6 +227,17 @@ void PostHoverIfDue();
 // System-wide hot keys (HotKeys.cpp).
 void DeliverHotKey(const InputEvent& event);
 void ReleaseHotKeysOf(HWND hwnd);
+// The caret (Caret.cpp), drawn over the presented pixels.
+struct CaretShape {
+    HWND top = nullptr; // the top-level window it shows in; none when it does not show now
+    RECT rect{};        // surface coordinates
+};
+// Where the caret shows at this moment of its blinking; marks what changed since the last call
+// for presenting.
+CaretShape CaretToPresent();
+// The next moment the caret blinks; false when it does not show.
+bool CaretDue(uint64_t& due);
+void ForgetCaretOf(HWND hwnd);
 
 // Queue (MessageQueue.cpp).
 void KillTimersOf(HWND hwnd);
@@ -233,6 +255,9 @@ namespace platform::core {
 
 // Z-order and hit testing (Windows.cpp).
 void NormalizeTopLevelOrder();
+// Minimises a top-level window (WS_MINIMIZE, WM_SIZE, the activation moves on) or shows it again;
+// `fromHost` when the desktop did it, so the backend is not asked to.
+void SetMinimized(HWND topLevel, bool minimized, bool fromHost);
 // The deepest visible, enabled window at `pt` (client coordinates of `w`), or `w` itself.
 HWND ChildAtPoint(const Window& w, POINT clientPt);
 // A top-level's visible rectangle under a point, searching front to back (screen coordinates).

@@ -70,8 +70,15 @@ platform::NativeWindowSpec SpecFor(const Window& w)
     spec.toolWindow = (w.exStyle & WS_EX_TOOLWINDOW) != 0;
     spec.topmost = (w.exStyle & WS_EX_TOPMOST) != 0;
     spec.popup = (w.style & WS_POPUP) && !spec.decorated;
+    spec.minimizeBox = (w.style & WS_MINIMIZEBOX) != 0;
+    spec.maximizeBox = (w.style & WS_MAXIMIZEBOX) != 0;
+    spec.systemMenu = (w.style & WS_SYSMENU) != 0;
     return spec;
 }
+
+// The style bits the desktop's frame shows (on a top-level window, WS_MINIMIZEBOX and
+// WS_MAXIMIZEBOX are the boxes; on a child the same bits are WS_GROUP and WS_TABSTOP).
+constexpr DWORD kFrameStyles = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 void PurgeQueuedFor(HWND hwnd)
 {
@@ -128,6 +135,32 @@ void FreeWindow(HWND hwnd)
 }
 
 } // namespace
+
+void SetMinimized(HWND hwnd, bool minimized, bool fromHost)
+{
+    State& s = GetState();
+    Window* w = Find(hwnd);
+    if (!w || w->IsChild() || ((w->style & WS_MINIMIZE) != 0) == minimized)
+        return;
+    if (minimized)
+        w->style |= WS_MINIMIZE;
+    else
+        w->style &= ~DWORD(WS_MINIMIZE);
+    platform::Backend& backend = TheBackend();
+    if (!fromHost && w->native && backend.SetNativeMinimized)
+        backend.SetNativeMinimized(backend, w->native, minimized);
+    if (!minimized && w->surface) {
+        // The desktop may not have kept what the window showed.
+        w->dirty.assign(1, RECT{0, 0, w->surface->width, w->surface->height});
+        s.paintMaybePending = true;
+    }
+    const RECT client = ClientRectOf(*w);
+    SendMessageW(hwnd, WM_SIZE, minimized ? SIZE_MINIMIZED : SIZE_RESTORED,
+                 minimized ? 0 : MAKELPARAM(client.right, client.bottom));
+    // A minimised window gives the activation to the next one, as the system's minimise does.
+    if (minimized && s.active == hwnd && Find(hwnd))
+        ActivateOther(hwnd);
+}
 
 void NormalizeTopLevelOrder()
 {
@@ -345,6 +378,12 @@ BOOL WINAPI IsWindowVisible(HWND hWnd)
     return w && IsVisibleOnScreen(*w);
 }
 
+BOOL WINAPI IsIconic(HWND hWnd)
+{
+    Window* w = Find(hWnd);
+    return w && (w->style & WS_MINIMIZE) ? TRUE : FALSE;
+}
+
 BOOL WINAPI IsWindowEnabled(HWND hWnd)
 {
     Window* w = Find(hWnd);
@@ -371,8 +410,25 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow)
                          SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return TRUE;
     }
-    const bool activate = !(nCmdShow == SW_SHOWNA || nCmdShow == SW_SHOWNOACTIVATE ||
-                            nCmdShow == SW_SHOWMINNOACTIVE || nCmdShow == SW_MINIMIZE);
+    const bool minimize = nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_SHOWMINNOACTIVE;
+    if (minimize && !w->IsChild()) {
+        if (!wasVisible) {
+            SendMessageW(hWnd, WM_SHOWWINDOW, TRUE, 0);
+            if (Find(hWnd))
+                SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+                             SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        SetMinimized(hWnd, true, false);
+        return wasVisible ? TRUE : FALSE;
+    }
+    // Restoring shows a minimised window again in its place; plain showing leaves it minimised.
+    if ((nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL || nCmdShow == SW_SHOWNOACTIVATE) &&
+        (w->style & WS_MINIMIZE)) {
+        SetMinimized(hWnd, false, false);
+        if (!(w = Find(hWnd)))
+            return FALSE;
+    }
+    const bool activate = !(nCmdShow == SW_SHOWNA || nCmdShow == SW_SHOWNOACTIVATE || minimize);
     if (wasVisible && (!activate || w->IsChild()))
         return TRUE;
     if (!wasVisible) {
@@ -675,10 +731,16 @@ bool ReadSlot(Window& w, int index, LONG_PTR& value, bool pointerSized)
 bool WriteSlot(Window& w, int index, LONG_PTR value, bool pointerSized)
 {
     switch (index) {
-    case GWL_STYLE:
+    case GWL_STYLE: {
+        const DWORD before = w.style;
         w.style = DWORD(value);
         GetState().paintMaybePending = true; // it may have shown the window
+        // The desktop is told what the frame now offers.
+        platform::Backend& backend = TheBackend();
+        if (!w.IsChild() && w.native && backend.SetNativeFrame && ((before ^ w.style) & kFrameStyles))
+            backend.SetNativeFrame(backend, w.native, SpecFor(w));
         return true;
+    }
     case GWL_EXSTYLE:
         w.exStyle = DWORD(value);
         return true;

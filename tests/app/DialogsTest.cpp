@@ -7,6 +7,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/dialogs/FormAbout.h"
+#include "toolkit/dialogs/FormNamePlayer.h"
 #include "toolkit/panels/CellControl.h"
 #include "toolkit/panels/PanelChildren.h"
 
@@ -145,6 +146,83 @@ TEST_F(AboutTest, AGameGoesOnWhileTheBoxIsOpen)
     Run(600);
     EXPECT_NE(form->game.formationTicks, ticks);
     EXPECT_TRUE(form->game.gameRunning);
+}
+
+// Two dialogs open at once: the about box left open until the game is lost, and the name form
+// that opens over it. The main window stays disabled until the last of them closes.
+class StackedDialogsTest : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        Click(form->buttonPlay);
+        hl::FocusWindow(form->handle);
+        hl::KeyDown(VK_LCONTROL);
+        ASSERT_TRUE(RunUntil([&] { return form->game.score > 0; }, 60 * 1000));
+        hl::KeyUp(VK_LCONTROL);
+        hl::Click(form->buttonInfo->handle, 10, 10);
+        hl::ProcessPending();
+        about = form->aboutForm;
+        ASSERT_NE(about, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return !form->game.gameRunning; }, 30 * 60 * 1000));
+        nameForm = form->namePlayerForm;
+        ASSERT_NE(nameForm, nullptr);
+        aboutWindow = about->handle;
+    }
+
+    void TypeName(std::u16string_view name)
+    {
+        for (char16_t c : name)
+            hl::Key(UINT(c >= u'a' ? c - u'a' + 'A' : c), std::u16string(1, c));
+        hl::ProcessPending();
+    }
+
+    std::string NameTyped() const { return nameForm->nameBox->GetTextNarrow(); }
+
+    VornUtility::FormAbout* about = nullptr;
+    VornUtility::FormNamePlayer* nameForm = nullptr;
+    HWND aboutWindow = nullptr;
+};
+
+TEST_F(StackedDialogsTest, ClosingTheAboutBoxFirstLeavesTheMainWindowToTheNameForm)
+{
+    TypeName(u"m");
+    EXPECT_EQ(NameTyped(), "M") << "the first key reaches the name box";
+
+    hl::Click(about->buttonOk->handle, 10, 10);
+    hl::ProcessPending();
+    ASSERT_FALSE(IsWindow(aboutWindow));
+    EXPECT_FALSE(IsWindowEnabled(form->handle)) << "the name form is still open";
+
+    hl::Click(form->buttonInfo->handle, 10, 10);
+    Run(100);
+    EXPECT_EQ(form->aboutForm, about) << "no second about box";
+    EXPECT_EQ(GetForegroundWindow(), nameForm->handle) << "the click brings the name form forward";
+
+    TypeName(u"ario");
+    hl::Key(VK_RETURN, u"\r");
+    hl::ProcessPending();
+    EXPECT_TRUE(IsWindowEnabled(form->handle));
+    EXPECT_NE(ReadFile(ScoreFile()).find(" MARIO "), std::string::npos) << ReadFile(ScoreFile());
+}
+
+TEST_F(StackedDialogsTest, GivingTheNameFirstLeavesTheMainWindowToTheAboutBox)
+{
+    TypeName(u"anna");
+    hl::Key(VK_RETURN, u"\r");
+    hl::ProcessPending();
+    EXPECT_NE(ReadFile(ScoreFile()).find(" ANNA "), std::string::npos);
+    EXPECT_FALSE(IsWindowEnabled(form->handle)) << "the about box is still open";
+
+    hl::RequestClose(form->handle);
+    hl::ProcessPending();
+    EXPECT_TRUE(IsWindow(form->handle));
+    EXPECT_EQ(GetForegroundWindow(), aboutWindow) << "the close request brings the about box forward";
+
+    hl::Key(VK_ESCAPE, u"\x1B");
+    hl::ProcessPending();
+    EXPECT_FALSE(IsWindow(aboutWindow));
+    EXPECT_TRUE(IsWindowEnabled(form->handle));
 }
 
 } // namespace

@@ -89,6 +89,45 @@ protected:
 
     void Key(const std::string& keys) const { display.XDoTool({"key", "--clearmodifiers", keys}); }
 
+    // The screen's pixels in a rectangle of the client area (client coordinates).
+    std::vector<Pixel> ClientPixels(int x0, int y0, int x1, int y1) const
+    {
+        std::vector<Pixel> out;
+        if (std::optional<e2e::Image> screen = display.Screenshot())
+            for (int y = top + y0; y < top + y1; ++y)
+                for (int x = left + x0; x < left + x1; ++x)
+                    out.push_back(screen->At(x, y));
+        return out;
+    }
+
+    // Holds the fire key in column 1 until the score cell changes: the game has a score to record.
+    bool ScoreAPoint() const
+    {
+        const std::vector<Pixel> before = ClientPixels(430, 30, 610, 52);
+        display.XDoTool({"keydown", "Control_L"});
+        const bool scored = e2e::WaitUntil([&] { return ClientPixels(430, 30, 610, 52) != before; });
+        display.XDoTool({"keyup", "Control_L"});
+        return scored;
+    }
+
+    // The desktop minimises a dialog that blocks the main window; a click on the main window, and
+    // separately the desktop's close request to it, bring the dialog back in front with the focus.
+    void MinimiseAndBringBack(const std::string& dialog) const
+    {
+        display.XDoTool({"windowminimize", dialog});
+        ClickClient(5, 5);
+        EXPECT_TRUE(display.WaitActive(dialog)) << "a click on the main window";
+        display.XDoTool({"windowminimize", dialog});
+        EXPECT_TRUE(display.RequestClose(window));
+        EXPECT_TRUE(display.WaitActive(dialog)) << "the main window's close request";
+        EXPECT_FALSE(display.FindWindow("^Uscita$", e2e::Milliseconds(300))) << "the main window took the request";
+    }
+
+    bool Gone(const std::string& title) const
+    {
+        return e2e::WaitUntil([&] { return !display.FindWindow(title, e2e::Milliseconds(200)); });
+    }
+
     e2e::VirtualDisplay display;
     e2e::ScratchDir data;
     std::map<std::string, std::string> extraEnvironment; // for the program, set before SetUp
@@ -157,6 +196,75 @@ TEST_F(GameE2E, InfoOpensTheAboutBoxAndEscapeClosesIt)
     ASSERT_TRUE(about);
     Key("Escape");
     EXPECT_TRUE(e2e::WaitUntil([&] { return !display.FindWindow("^Info\\.\\.\\.$", e2e::Milliseconds(200)); }));
+}
+
+TEST_F(GameE2E, TheAboutBoxComesBackFromMinimisedAndItsAltF4LeavesNoMenuBehind)
+{
+    ASSERT_TRUE(WaitForSprite(7, 6, 12));
+    ClickClient(519, 176);
+    ASSERT_TRUE(WaitForSprite(1, 13, 12));
+    ClickClient(519, 226); // "Info", during the game
+    std::optional<std::string> about = display.FindWindow("^Info\\.\\.\\.$");
+    ASSERT_TRUE(about);
+    ASSERT_TRUE(display.WaitActive(*about));
+    MinimiseAndBringBack(*about);
+
+    // The desktop keeps Alt+F4 for itself: the box sees Alt go down and goes away, and the release
+    // reaches the main window, which must not take it for a lone Alt and enter its menu bar.
+    display.XDoTool({"keydown", "Alt_L"});
+    display.XDoTool({"key", "F4"});
+    ASSERT_TRUE(Gone("^Info\\.\\.\\.$"));
+    display.XDoTool({"keyup", "Alt_L"});
+    display.XDoTool({"keydown", "Right"});
+    EXPECT_TRUE(WaitForSprite(13, 13, 12));
+    display.XDoTool({"keyup", "Right"});
+    // By now the release has long been handled: no entry of the bar is highlighted (above the
+    // entries' text the bar has its own colour, as at its empty right end).
+    std::optional<e2e::Image> screen = display.Screenshot();
+    ASSERT_TRUE(screen);
+    const Pixel bar = screen->At(left + ClientWidth - 3, band + 2);
+    for (int x = left + 1; x < left + 200; ++x)
+        ASSERT_EQ(screen->At(x, band + 2), bar) << "the menu bar is in menu mode, at x " << x - left;
+
+    Key("alt+F4");
+    EXPECT_TRUE(display.FindWindow("^Uscita$")) << "with the box gone the main window asks before closing";
+    Key("n");
+}
+
+TEST_F(GameE2E, ANameFormOverTheAboutBoxTakesEveryKeyAndKeepsTheMainWindowBlocked)
+{
+    ASSERT_TRUE(WaitForSprite(7, 6, 12));
+    ClickClient(519, 176);
+    ASSERT_TRUE(WaitForSprite(1, 13, 12));
+    ASSERT_TRUE(ScoreAPoint());
+    ClickClient(519, 226); // "Info": the box stays open until the game is lost
+    std::optional<std::string> about = display.FindWindow("^Info\\.\\.\\.$");
+    ASSERT_TRUE(about);
+    std::optional<std::string> nameForm = display.FindWindow("^Classifica$", std::chrono::minutes(8));
+    ASSERT_TRUE(nameForm) << "the game did not end with a score";
+    display.XDoTool({"type", "mar"}); // at once: the first key must not be lost
+    ASSERT_TRUE(display.WaitActive(*nameForm));
+
+    // Closing the about box leaves the main window disabled while the name form is open: "Info"
+    // opens no second box, and the click brings the name form forward.
+    std::optional<e2e::WindowGeometry> box = display.Geometry(*about);
+    ASSERT_TRUE(box);
+    display.XDoTool({"mousemove", std::to_string(box->x + 399), std::to_string(box->y + 262), "click", "1"});
+    ASSERT_TRUE(Gone("^Info\\.\\.\\.$"));
+    ClickClient(519, 226);
+    EXPECT_FALSE(display.FindWindow("^Info\\.\\.\\.$", e2e::Milliseconds(1500)));
+    EXPECT_TRUE(display.WaitActive(*nameForm));
+
+    MinimiseAndBringBack(*nameForm);
+    display.XDoTool({"type", "io"});
+    Key("Return");
+    const std::string file = data.Path() + "/Varnocle/Score/Classifica.txt";
+    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ReadFile(file).find(" MARIO ") != std::string::npos; }))
+        << e2e::ReadFile(file);
+    ASSERT_TRUE(Gone("^Classifica$"));
+    Key("alt+F4");
+    EXPECT_TRUE(display.FindWindow("^Uscita$"));
+    Key("n");
 }
 
 // With no sound device at all (SDL finds no driver of that name), the game plays on, silent.

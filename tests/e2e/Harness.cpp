@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -372,6 +374,37 @@ bool VirtualDisplay::Activate(const std::string& window) const
         ToolResult r = XDoTool({"getactivewindow"});
         return r.exitCode == 0 && r.output.substr(0, r.output.find('\n')) == window;
     });
+}
+
+std::string VirtualDisplay::ActiveWindow() const
+{
+    ToolResult r = XDoTool({"getactivewindow"});
+    return r.exitCode == 0 ? r.output.substr(0, r.output.find('\n')) : std::string();
+}
+
+bool VirtualDisplay::WaitActive(const std::string& window, Milliseconds timeout) const
+{
+    return WaitUntil([&] { return ActiveWindow() == window; }, timeout);
+}
+
+bool VirtualDisplay::RequestClose(const std::string& window) const
+{
+    // The desktop's close request (_NET_CLOSE_WINDOW to the root window): the window manager
+    // answers it as it answers its own close button, with WM_DELETE_WINDOW to the window.
+    Display* x = XOpenDisplay(name_.c_str());
+    if (!x)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(std::stoul(window));
+    event.xclient.message_type = XInternAtom(x, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2; // asked by a pager, on the user's behalf
+    const Status sent = XSendEvent(x, DefaultRootWindow(x), False,
+                                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XCloseDisplay(x); // flushes
+    return sent != 0;
 }
 
 std::optional<Image> VirtualDisplay::Screenshot() const

@@ -110,6 +110,13 @@ public:
     bool SetLayout(const std::string& layout) const;
     // Makes `window` the active, focused window and waits until it is.
     bool Activate(const std::string& window) const;
+    // The desktop's active window ("" when none).
+    std::string ActiveWindow() const;
+    // Waits, without helping, until the desktop has made `window` the active window.
+    bool WaitActive(const std::string& window, Milliseconds timeout = kPatience) const;
+    // Asks the desktop to close `window`, as its close button and Alt+F4 do, whether or not the
+    // window has the focus.
+    bool RequestClose(const std::string& window) const;
     std::optional<Image> Screenshot() const;
     // The pixels of one window's content only (quicker than the whole screen when it is big).
     std::optional<Image> Screenshot(const std::string& window) const;

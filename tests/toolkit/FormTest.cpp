@@ -220,8 +220,8 @@ TEST_F(Forms, ADialogStaysInFrontOfItsOwnerWhenTheOwnerIsActivated)
     CountingForm dialog(true);
     dialog.topMost = false;
     dialog.Create();
-    owner.modalChild = &dialog;
-    owner.SetEnabled(false);
+    owner.DialogOpened(&dialog);
+    EXPECT_FALSE(IsWindowEnabled(owner.handle));
 
     SetForegroundWindow(owner.handle);
     PumpMessages();
@@ -238,13 +238,15 @@ TEST_F(Forms, ADeletedDialogLeavesNoLinkBehind)
     owner.Create();
     auto dialog = std::make_unique<CountingForm>(true);
     dialog->Create();
-    owner.modalChild = dialog.get();
+    owner.DialogOpened(dialog.get());
     SetForegroundWindow(dialog->handle);
     PumpMessages();
     ASSERT_EQ(activeForm, dialog.get());
 
     dialog.reset();
     EXPECT_EQ(owner.modalChild, nullptr);
+    EXPECT_TRUE(owner.openDialogs.empty());
+    EXPECT_TRUE(IsWindowEnabled(owner.handle));
     EXPECT_NE(activeForm, static_cast<Form*>(nullptr)) << "the owner took the activation back";
     SetForegroundWindow(owner.handle);
     PumpMessages();

@@ -79,10 +79,8 @@ FormAbout::FormAbout(Form* ownerForm) : ApplicationForm(ownerForm ? ownerForm->i
     OnCreate = FormCreated;
     OnClosing = FormClosing;
     OnKeyPress = AboutKeyPress;
-    if (owner) {
-        owner->SetEnabled(false);
-        owner->modalChild = this;
-    }
+    if (owner)
+        owner->DialogOpened(this);
 }
 
 FormAbout::~FormAbout()
@@ -185,10 +183,8 @@ void FormAbout::InitializeControls()
 bool FormAbout::CanClose()
 {
     UnregisterHotKeys();
-    if (owner) {
-        owner->modalChild = nullptr;
-        owner->SetEnabled(true);
-    }
+    if (owner)
+        owner->DialogClosed(this);
     return true;
 }
 

@@ -57,10 +57,8 @@ FormNamePlayer::FormNamePlayer(Form* ownerForm, HINSTANCE moduleInstance, const 
     minimizeBox = false;
     maximizeBox = false;
     owner = ownerForm;
-    if (owner) {
-        owner->SetEnabled(false);
-        owner->modalChild = this;
-    }
+    if (owner)
+        owner->DialogOpened(this);
     width = 250;
     height = 150;
     GUIElement::SetText(caption);
@@ -119,10 +117,8 @@ void FormNamePlayer::InitializeControls()
 bool FormNamePlayer::CanClose()
 {
     UnregisterHotKeys();
-    if (owner) {
-        owner->modalChild = nullptr;
-        owner->SetEnabled(true);
-    }
+    if (owner)
+        owner->DialogClosed(this);
     return true;
 }
 

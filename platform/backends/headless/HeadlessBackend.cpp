@@ -23,6 +23,7 @@ NativeWindow CreateNative(Backend&, const NativeWindowSpec& spec)
     w->title = spec.title ? spec.title : u"";
     w->owner = Of(spec.owner);
     w->decorated = spec.decorated;
+    w->frame = FrameControls{spec.resizable, spec.minimizeBox, spec.maximizeBox, spec.systemMenu};
     HeadlessWindow* raw = w.get();
     s.windows.push_back(std::move(w));
     return raw;
@@ -57,6 +58,16 @@ void SetNativeTitle(Backend&, NativeWindow window, const WCHAR* title)
 void RaiseNative(Backend&, NativeWindow window)
 {
     ++Of(window)->raiseCount;
+}
+
+void SetNativeFrame(Backend&, NativeWindow window, const NativeWindowSpec& spec)
+{
+    Of(window)->frame = FrameControls{spec.resizable, spec.minimizeBox, spec.maximizeBox, spec.systemMenu};
+}
+
+void SetNativeMinimized(Backend&, NativeWindow window, bool minimized)
+{
+    Of(window)->minimized = minimized;
 }
 
 void SetNativeIcon(Backend&, NativeWindow window, int width, int height, const uint32_t* argb)
@@ -214,6 +225,12 @@ void ReleaseHotKey(Backend&, UINT modifiers, UINT vk)
     std::erase_if(State().grabs, [&](const HotKeyCombination& grab) { return Same(grab, modifiers, vk); });
 }
 
+bool SetPrimarySelectionText(Backend&, const std::u16string& text)
+{
+    State().primarySelection = text;
+    return true;
+}
+
 } // namespace
 
 Backend* CreateBackend()
@@ -228,6 +245,8 @@ Backend* CreateBackend()
     b.SetNativeRect = SetNativeRect;
     b.SetNativeTitle = SetNativeTitle;
     b.RaiseNative = RaiseNative;
+    b.SetNativeFrame = SetNativeFrame;
+    b.SetNativeMinimized = SetNativeMinimized;
     b.SetNativeIcon = SetNativeIcon;
     b.Present = Present;
     b.WaitEvents = WaitEvents;
@@ -245,6 +264,7 @@ Backend* CreateBackend()
     b.SetClipboardText = SetClipboardText;
     b.GrabHotKey = GrabHotKey;
     b.ReleaseHotKey = ReleaseHotKey;
+    b.SetPrimarySelectionText = SetPrimarySelectionText;
     return &b;
 }
 

@@ -231,6 +231,13 @@ void FocusOtherProgram()
     DeliverInput(e);
 }
 
+void MinimizeByDesktop(HWND topLevel)
+{
+    if (HeadlessWindow* w = HostOf(topLevel))
+        w->minimized = true;
+    DeliverInput(ForWindow(topLevel, InputEvent::Kind::Minimized));
+}
+
 void SetScreenSize(int width, int height)
 {
     State().screenSize = SIZE{width, height};
@@ -252,6 +259,18 @@ int RaiseCount(HWND topLevel)
 {
     HeadlessWindow* w = HostOf(topLevel);
     return w ? w->raiseCount : 0;
+}
+
+bool IsMinimized(HWND topLevel)
+{
+    HeadlessWindow* w = HostOf(topLevel);
+    return w && w->minimized;
+}
+
+FrameControls Frame(HWND topLevel)
+{
+    HeadlessWindow* w = HostOf(topLevel);
+    return w ? w->frame : FrameControls{};
 }
 
 HWND HostOwner(HWND topLevel)
@@ -359,6 +378,11 @@ std::u16string ClipboardText()
 void SetClipboardText(std::u16string_view text)
 {
     State().clipboard = std::u16string(text);
+}
+
+std::u16string PrimarySelectionText()
+{
+    return State().primarySelection;
 }
 
 } // namespace platform::headless

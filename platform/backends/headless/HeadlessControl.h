@@ -55,6 +55,8 @@ void RequestClose(HWND topLevel);
 // The desktop gives `topLevel` the keyboard, or gives it to another program.
 void FocusWindow(HWND topLevel);
 void FocusOtherProgram();
+// The desktop minimises `topLevel` (its own minimise button: the program only hears of it).
+void MinimizeByDesktop(HWND topLevel);
 
 // The desktop's system-wide hot keys: whether it has any (true at start), and the combinations
 // (MOD_ flags and virtual key) other programs hold. A key press whose combination the program has
@@ -71,6 +73,16 @@ void SetScreenSize(int width, int height);
 bool IsShown(HWND topLevel);
 std::u16string Title(HWND topLevel);
 int RaiseCount(HWND topLevel);
+bool IsMinimized(HWND topLevel);
+
+// What the host window's frame offers, as the backend was last told.
+struct FrameControls {
+    bool resizable = false;
+    bool minimizeBox = false;
+    bool maximizeBox = false;
+    bool systemMenu = false;
+};
+FrameControls Frame(HWND topLevel);
 // The top-level window the host window of `topLevel` is transient for.
 HWND HostOwner(HWND topLevel);
 // A presented pixel (0x00RRGGBB) at client coordinates of `hwnd`; what the desktop shows.
@@ -99,8 +111,10 @@ struct ScriptedJoystick {
 void SetJoystickSlots(UINT slots);
 void SetJoystick(UINT id, const ScriptedJoystick& joystick);
 
+// The host clipboard and primary selection, as the host holds them (LF line ends).
 std::u16string ClipboardText();
 // What another program copied.
 void SetClipboardText(std::u16string_view text);
+std::u16string PrimarySelectionText();
 
 } // namespace platform::headless

@@ -19,7 +19,9 @@ struct HeadlessWindow {
     HeadlessWindow* owner = nullptr;
     bool decorated = true;
     bool shown = false;
+    bool minimized = false;
     int raiseCount = 0;
+    FrameControls frame;
     Surface screen;               // what has been presented
     std::vector<RECT> presented;  // rectangles presented since last taken
     int iconWidth = 0;
@@ -45,6 +47,7 @@ struct HeadlessState {
     std::vector<HotKeyCombination> grabs; // the program's
     BYTE keysDown[256]{};                 // as injected, for the modifiers of a grabbed combination
     UINT grabbedKey = 0;                  // pressed into a grab: its characters and release go there
+    std::u16string primarySelection;
     std::function<void()> idleHook;
 };
 

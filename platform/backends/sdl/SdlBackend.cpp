@@ -96,6 +96,8 @@ Backend* Create(const HostSettings& settings)
     t.SetNativeRect = SetNativeRect;
     t.SetNativeTitle = SetNativeTitle;
     t.RaiseNative = RaiseNative;
+    t.SetNativeFrame = SetNativeFrame;
+    t.SetNativeMinimized = SetNativeMinimized;
     t.SetNativeIcon = SetNativeIcon;
     t.Present = Present;
     t.WaitEvents = WaitEvents;
@@ -113,6 +115,7 @@ Backend* Create(const HostSettings& settings)
     t.SetClipboardText = SetClipboardText;
     t.GrabHotKey = GrabHotKey;
     t.ReleaseHotKey = ReleaseHotKey;
+    t.SetPrimarySelectionText = SetPrimarySelectionText;
     return &t;
 }
 

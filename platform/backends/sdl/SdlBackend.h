@@ -75,6 +75,8 @@ void ShowNative(Backend& self, NativeWindow window, bool show, bool activate);
 void SetNativeRect(Backend& self, NativeWindow window, const RECT& rect);
 void SetNativeTitle(Backend& self, NativeWindow window, const WCHAR* title);
 void RaiseNative(Backend& self, NativeWindow window);
+void SetNativeFrame(Backend& self, NativeWindow window, const NativeWindowSpec& spec);
+void SetNativeMinimized(Backend& self, NativeWindow window, bool minimized);
 void SetNativeIcon(Backend& self, NativeWindow window, int width, int height, const uint32_t* argb);
 void Present(Backend& self, NativeWindow window, const Surface& surface, const RECT* rects, size_t count);
 void SetHostCursor(Backend& self, StockCursor cursor);
@@ -111,6 +113,7 @@ SIZE DesktopSize();               // in host pixels
 bool OpenUrl(Backend& self, const std::string& utf8Url);
 bool GetClipboardText(Backend& self, std::u16string& text);
 bool SetClipboardText(Backend& self, const std::u16string& text);
+bool SetPrimarySelectionText(Backend& self, const std::u16string& text);
 // Collects URL openers that have ended, without waiting for the others.
 void ReapChildren(State& state);
 

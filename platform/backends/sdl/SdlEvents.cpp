@@ -36,9 +36,10 @@ bool TranslateWindowEvent(Scaling& scaling, const SDL_WindowEvent& we, InputEven
     case SDL_WINDOWEVENT_FOCUS_LOST: in.kind = InputEvent::Kind::FocusLost; return true;
     case SDL_WINDOWEVENT_LEAVE: in.kind = InputEvent::Kind::MouseLeave; return true;
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESTORED:
         in.kind = InputEvent::Kind::Expose;
         return true;
+    case SDL_WINDOWEVENT_MINIMIZED: in.kind = InputEvent::Kind::Minimized; return true;
+    case SDL_WINDOWEVENT_RESTORED: in.kind = InputEvent::Kind::Restored; return true;
     case SDL_WINDOWEVENT_MOVED: {
         in.kind = InputEvent::Kind::Moved;
         const POINT core = scaling.Moved(in.window, we.data1, we.data2);

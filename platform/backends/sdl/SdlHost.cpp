@@ -108,4 +108,9 @@ bool SetClipboardText(Backend&, const std::u16string& text)
     return SDL_SetClipboardText(Utf8FromUtf16(text).c_str()) == 0;
 }
 
+bool SetPrimarySelectionText(Backend&, const std::u16string& text)
+{
+    return SDL_SetPrimarySelectionText(Utf8FromUtf16(text).c_str()) == 0;
+}
+
 } // namespace platform::sdl

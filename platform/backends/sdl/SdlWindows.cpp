@@ -1,5 +1,6 @@
 // Host windows: one SDL window per top-level window, showing its surface at the backend's scale.
 #include "platform/backends/sdl/SdlBackend.h"
+#include "platform/backends/sdl/X11FrameHints.h"
 #include "platform/core/Utf.h"
 #include "platform/core/Surface.h"
 
@@ -47,6 +48,7 @@ NativeWindow CreateNative(Backend& self, const NativeWindowSpec& spec)
     // Transient for the owner before it is first mapped, so that the desktop keeps it above.
     if (spec.owner)
         SDL_SetWindowModalFor(window, Host(spec.owner));
+    ApplyFrameHints(window, spec);
     return window;
 }
 
@@ -100,6 +102,20 @@ void SetNativeTitle(Backend&, NativeWindow window, const WCHAR* title)
 void RaiseNative(Backend&, NativeWindow window)
 {
     SDL_RaiseWindow(Host(window));
+}
+
+void SetNativeFrame(Backend&, NativeWindow window, const NativeWindowSpec& spec)
+{
+    SDL_SetWindowResizable(Host(window), spec.resizable ? SDL_TRUE : SDL_FALSE);
+    ApplyFrameHints(Host(window), spec);
+}
+
+void SetNativeMinimized(Backend&, NativeWindow window, bool minimized)
+{
+    if (minimized)
+        SDL_MinimizeWindow(Host(window));
+    else
+        SDL_RestoreWindow(Host(window));
 }
 
 void SetNativeIcon(Backend&, NativeWindow window, int width, int height, const uint32_t* argb)

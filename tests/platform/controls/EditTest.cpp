@@ -35,15 +35,43 @@ protected:
     }
 };
 
-TEST_F(EditTest, CaretShowsOnlyWhileFocused)
+// The caret is the system's: it shows while the field has the focus, blinks on the clock, and is
+// gone once the focus leaves, to another window of the program or with the keyboard to another
+// program, however long one waits.
+TEST_F(EditTest, TheCaretBlinksWhileFocusedAndGoesWithTheFocus)
 {
+    HWND other = CreateWindowExW(0, u"Static", u"altra", WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 400, 100, 200, 100,
+                                 nullptr, nullptr, nullptr, nullptr);
     HWND edit = Edit(ES_AUTOHSCROLL);
     const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
     const uint32_t ink = uint32_t(GetRValue(text)) << 16 | uint32_t(GetGValue(text)) << 8 | GetBValue(text);
-    EXPECT_EQ(hl::SurfacePixel(edit, 2, 6), ink) << "an empty focused field shows its caret at the left";
-    SetFocus(parent);
-    hl::ProcessPending();
-    EXPECT_NE(hl::SurfacePixel(edit, 2, 6), ink);
+    auto caretShown = [&] {
+        hl::ProcessPending();
+        return hl::PresentedPixel(edit, 2, 8) == ink;
+    };
+    const UINT blink = GetCaretBlinkTime();
+    EXPECT_TRUE(caretShown()) << "an empty focused field shows its caret at the left";
+    hl::Advance(blink);
+    EXPECT_FALSE(caretShown()) << "it blinks";
+    hl::Advance(blink);
+    EXPECT_TRUE(caretShown());
+
+    const std::pair<const char*, std::function<void()>> leaving[] = {
+        {"another window of the program", [&] { SetFocus(other); }},
+        {"another program", [] { hl::FocusOtherProgram(); }},
+    };
+    for (const auto& [name, leave] : leaving) {
+        SCOPED_TRACE(name);
+        SetFocus(edit);
+        EXPECT_TRUE(caretShown());
+        leave();
+        EXPECT_FALSE(caretShown());
+        hl::Advance(blink);
+        EXPECT_FALSE(caretShown());
+        hl::Advance(blink);
+        EXPECT_FALSE(caretShown());
+    }
+    DestroyWindow(other);
 }
 
 TEST_F(EditTest, LimitRefusesTheEleventhCharacter)
@@ -221,6 +249,80 @@ TEST_F(EditTest, PastesGoThroughWmPasteAndTakeTheCaseStyle)
         EXPECT_EQ(TextOf(edit), u"") << "the subclass refused it";
         DestroyWindow(edit);
     }
+}
+
+// The host's clipboard and primary selection carry LF line ends; the field keeps CR LF.
+TEST_F(EditTest, ClipboardTextCarriesTheHostsLineEnds)
+{
+    HWND edit = Edit(ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, u"uno\r\ndue", 200, 80);
+    Press('A', VK_LCONTROL);
+    Press('C', VK_LCONTROL);
+    EXPECT_EQ(hl::ClipboardText(), u"uno\ndue");
+
+    hl::SetClipboardText(u"tre\nquattro\r\ncinque");
+    Press('V', VK_LCONTROL);
+    EXPECT_EQ(TextOf(edit), u"tre\r\nquattro\r\ncinque");
+    EXPECT_EQ(SendMessageW(edit, EM_GETLINECOUNT, 0, 0), 3);
+
+    HWND line = Edit(ES_AUTOHSCROLL);
+    Press('V', VK_LCONTROL);
+    EXPECT_EQ(TextOf(line), u"tre") << "a single line keeps the first line";
+}
+
+TEST_F(EditTest, SelectedTextBecomesTheHostsPrimarySelection)
+{
+    HWND edit = Edit(ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, u"prima\r\nseconda", 200, 80);
+    const std::u16string before = hl::PrimarySelectionText();
+    SendMessageW(edit, EM_SETSEL, 0, 5);
+    EXPECT_EQ(hl::PrimarySelectionText(), before) << "the program's own selecting hands nothing out";
+    SendMessageW(edit, EM_SETSEL, 0, 0);
+    ShiftPress(VK_END);
+    EXPECT_EQ(hl::PrimarySelectionText(), u"prima");
+
+    hl::MouseDown(edit, 0, 5);
+    hl::MouseMove(edit, 190, 40);
+    hl::MouseUp(edit, 190, 40);
+    hl::ProcessPending();
+    EXPECT_EQ(hl::PrimarySelectionText(), u"prima\nseconda");
+
+    Edit(ES_AUTOHSCROLL | ES_PASSWORD, u"segreto");
+    Press('A', VK_LCONTROL);
+    EXPECT_EQ(hl::PrimarySelectionText(), u"prima\nseconda") << "a password field hands nothing out";
+}
+
+// Accents above capitals reach higher than a font's ascent says; a single-line field as tall as
+// the name form's shows them whole, below its top edge.
+TEST_F(EditTest, AccentsAboveCapitalsShowWholeInASingleLineField)
+{
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    const uint32_t paper = uint32_t(GetRValue(window)) << 16 | uint32_t(GetGValue(window)) << 8 | GetBValue(window);
+    // The first client row with ink, or -1.
+    auto firstInkRow = [&](HWND edit) {
+        RECT client{};
+        GetClientRect(edit, &client);
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x)
+                if (hl::SurfacePixel(edit, x, y) != paper)
+                    return y;
+        return -1;
+    };
+    HFONT arial = CreateFontW(14, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Arial");
+    const std::pair<const char*, HFONT> fonts[] = {{"default", nullptr}, {"Arial 14", arial}};
+    for (const auto& [name, font] : fonts) {
+        SCOPED_TRACE(name);
+        HWND edit = Edit(ES_AUTOHSCROLL, u"EA", 115, 25);
+        SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        SetFocus(parent); // no caret
+        hl::ProcessPending();
+        const int plainTop = firstInkRow(edit);
+        SetWindowTextW(edit, u"\u00c8\u00c0");
+        hl::ProcessPending();
+        const int accentTop = firstInkRow(edit);
+        EXPECT_GT(accentTop, 0) << "nothing is cut at the top edge";
+        EXPECT_LT(accentTop, plainTop) << "the accents show above the capitals";
+        DestroyWindow(edit);
+    }
+    DeleteObject(arial);
 }
 
 TEST_F(EditTest, UndoTakesBackTheLastChangeAndThenRedoesIt)

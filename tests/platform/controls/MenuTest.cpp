@@ -265,6 +265,64 @@ TEST_F(MenuTest, AltAndAMnemonicOpenTheDropDownAtOnce)
     EXPECT_EQ(Commands(), (std::vector<WORD>{WORD(kExit)}));
 }
 
+// A drop-down opened from the keyboard highlights its first enabled item, so Enter chooses it.
+TEST_F(MenuTest, DropDownsOpenedFromTheKeyboardHighlightTheirFirstItem)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> open; // leaves the menu loop waiting with a drop-down open
+        std::vector<UINT> keys;     // then, once idle
+        WORD expected;
+    };
+    const POINT fileEntry = OnBarEntry(0);
+    const Case cases[] = {
+        {"Alt+O", [] { hl::KeyDown(VK_LMENU); hl::Key('O', u"o"); hl::KeyUp(VK_LMENU); }, {VK_RETURN}, WORD(kLives)},
+        {"a click on File, then Right", [&] { hl::Click(parent, fileEntry.x, fileEntry.y); }, {VK_RIGHT, VK_RETURN},
+         WORD(kLives)},
+        {"a click on File, then Left", [&] { hl::Click(parent, fileEntry.x, fileEntry.y); }, {VK_LEFT, VK_RETURN},
+         WORD(kAbout)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLog();
+        std::vector<std::function<void()>> steps;
+        for (UINT key : c.keys)
+            steps.push_back([key] { hl::Key(key); });
+        WhenIdle(std::move(steps));
+        c.open();
+        hl::ProcessPending();
+        EXPECT_EQ(Commands(), (std::vector<WORD>{c.expected}));
+    }
+}
+
+// After Escape the drop-down closes and the bar stays in keyboard mode with its entry highlighted;
+// a click outside the bar then ends that mode and reaches what it was aimed at.
+TEST_F(MenuTest, AfterEscapeAClickOutsideTheBarReachesItsWindow)
+{
+    HWND button = Child(u"Button", u"OK", BS_PUSHBUTTON, 100, 60, 80, 24, kButtonId);
+    ClearLog();
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const uint32_t marked = uint32_t(GetRValue(highlight)) << 16 | uint32_t(GetGValue(highlight)) << 8 | GetBValue(highlight);
+    const POINT fileEntry = OnBarEntry(0);
+    bool entryHighlighted = false;
+    WhenIdle({
+        [] { hl::Key(VK_ESCAPE); },
+        [&] {
+            EXPECT_EQ(OpenDropDown(), nullptr);
+            entryHighlighted = hl::SurfacePixel(parent, 2, fileEntry.y) == marked;
+            hl::Click(button, 10, 10);
+        },
+    });
+    hl::Click(parent, fileEntry.x, fileEntry.y);
+    hl::ProcessPending();
+    EXPECT_TRUE(entryHighlighted);
+    const std::vector<Logged> commands = Received(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u) << "the click reached the button";
+    EXPECT_EQ(LOWORD(commands[0].wParam), kButtonId);
+    EXPECT_EQ(commands[0].lParam, reinterpret_cast<LPARAM>(button));
+    EXPECT_NE(GetCapture(), parent);
+}
+
 TEST_F(MenuTest, AltReleasedAfterAnotherKeyOpensNothing)
 {
     bool opened = false;

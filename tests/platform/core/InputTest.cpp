@@ -191,6 +191,37 @@ TEST_F(Input, DisabledWindowGetsNoInputButItsDialogComesForward)
     KillTimer(top, 1);
 }
 
+// Alt+F4 on a dialog as a desktop handles it: the dialog sees Alt go down, the desktop keeps F4 and
+// closes the dialog, and the release reaches the window active then (the host reports Alt held
+// again as that window gets the keyboard). That window saw no lone Alt: no menu bar.
+TEST_F(Input, AltEntersTheMenuBarOnlyWhenReleasedInTheWindowThatSawItGoDown)
+{
+    auto menuEntries = [&] {
+        size_t n = 0;
+        for (const Seen& s : Of(top, WM_SYSCOMMAND))
+            n += (s.wParam & 0xFFF0) == SC_KEYMENU;
+        return n;
+    };
+    const HWND dialog = TopLevel(WS_VISIBLE | WS_CAPTION | WS_SYSMENU, nullptr, {150, 150, 300, 250});
+    SetFocus(dialog);
+    ProcessPending();
+    Log().clear();
+    hl::KeyDown(VK_LMENU);
+    hl::RequestClose(dialog);
+    ProcessPending();
+    ASSERT_FALSE(IsWindow(dialog));
+    ASSERT_EQ(GetForegroundWindow(), top);
+    hl::FocusWindow(top);
+    hl::KeyDown(VK_LMENU);
+    hl::KeyUp(VK_LMENU);
+    ProcessPending();
+    EXPECT_EQ(menuEntries(), 0u);
+
+    hl::Key(VK_LMENU);
+    ProcessPending();
+    EXPECT_EQ(menuEntries(), 1u) << "pressed and released in one window, Alt still enters the menu bar";
+}
+
 TEST_F(Input, ClickOnADisabledChildGoesToItsParent)
 {
     const HWND child = Child(top, 1, {0, 0, 50, 50});
