@@ -47,13 +47,12 @@ bool TextFile::WriteLines(const std::vector<std::string>& lines)
     readFailed = false;
     notOpened = false;
 
+    // A line feed inside a line would make two lines of it, and a NUL would cut it when it is read
+    // back: each is written as a blank, so every line comes back as one line.
     std::string bytes;
     for (const std::string& line : lines) {
-        for (char c : line) {
-            if (c == '\n')
-                bytes += '\r';
-            bytes += c;
-        }
+        for (char c : line)
+            bytes += c == '\n' || c == '\0' ? ' ' : c;
         bytes += "\r\n";
     }
 

@@ -13,8 +13,9 @@ struct TextFile {
     // sets readFailed and gives the lines read before it.
     std::vector<std::string> ReadLines();
 
-    // Replaces the whole file with the lines, each followed by CR LF (an LF inside a line is written as
-    // CR LF as well). Either every line is written or the file stays as it was: true in the first case.
+    // Replaces the whole file with the lines, each followed by CR LF (an LF or a NUL inside a line is
+    // written as a blank, so each line reads back as one line). Either every line is written or the
+    // file stays as it was: true in the first case.
     bool WriteLines(const std::vector<std::string>& lines);
 
     bool readFailed = false; // the file could not be opened or read whole, or the write failed

@@ -72,6 +72,24 @@ TEST_F(HostileFile, HandEditedLinesAreRankedAndWrittenBackAsTheyAre)
     EXPECT_TRUE(Read(FilePath()) == WithLineEnds(all)) << "the ten best, bytes as they were read";
 }
 
+// A line feed would make two lines of one result (eleven in a full file), a NUL would cut it when
+// read back: both are written as blanks.
+TEST_F(HostileFile, ALineFeedOrANulInsideALineIsWrittenAsABlank)
+{
+    MakeScoreFolder();
+    Lines ten;
+    for (int i = 0; i < 10; ++i)
+        ten.push_back(EntryLine(900 - i, GameEntryText("OLD", 1)));
+    Write(FilePath(), WithLineEnds(ten));
+
+    Leaderboard leaderboard(ProgramFolder);
+    EXPECT_TRUE(leaderboard.AddEntry(950, std::string("A\nB\0C\r\nD", 8)));
+    Lines expected = {"00000950 A B C\r D"};
+    expected.insert(expected.end(), ten.begin(), ten.begin() + 9);
+    EXPECT_TRUE(Read(FilePath()) == WithLineEnds(expected)) << Read(FilePath());
+    EXPECT_EQ(leaderboard.Load(), expected);
+}
+
 TEST_F(HostileFile, AFolderWhereTheFileGoesIsNeitherReadNorReplaced)
 {
     MakeScoreFolder();
