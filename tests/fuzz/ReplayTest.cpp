@@ -9,7 +9,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <vector>
+
+namespace fuzz {
+
+// Test names and failures show the target by its name.
+void PrintTo(const NamedTarget& target, std::ostream* out)
+{
+    *out << target.name;
+}
+
+} // namespace fuzz
 
 namespace {
 
