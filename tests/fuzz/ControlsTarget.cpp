@@ -5,12 +5,15 @@
 #include "FuzzTargets.h"
 
 #include "platform/backends/headless/HeadlessControl.h"
+#include "platform/core/Utf.h"
 
 #include <commctrl.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -49,6 +52,7 @@ struct Session {
 Session* current = nullptr;
 
 void Step(Session& s);
+void StepOf(Session& s, unsigned kind);
 void CheckInvariants(Session& s);
 
 // Ends whatever still runs once the steps are used up: a quit message ends every modal loop.
@@ -168,14 +172,25 @@ int Coordinate(Session& s)
     return int(s.in->U8()) * 2 - 60;
 }
 
+// VARNOCLE_FUZZ_TRACE=1 prints each step and the edits after it, to read a finding.
+bool Tracing()
+{
+    static const bool tracing = std::getenv("VARNOCLE_FUZZ_TRACE") != nullptr;
+    return tracing;
+}
+
 void EditMessage(Session& s, HWND edit)
 {
     const int index = edit == s.children[EditLine] ? 0 : 1;
-    switch (s.in->Below(17)) {
+    const unsigned message = s.in->Below(17);
+    if (Tracing())
+        std::fprintf(stderr, "  edit %d gets message %u\n", index, message);
+    switch (message) {
     case 0: SendMessageW(edit, EM_SETSEL, WPARAM(int(s.in->U8()) - 2), LPARAM(int(s.in->U8()) - 2)); break;
     case 1: {
         const std::u16string text = PickText(s, 12);
         SendMessageW(edit, EM_REPLACESEL, s.in->Below(2), reinterpret_cast<LPARAM>(text.c_str()));
+        s.edits[index].setByProgram = true; // the limit holds for what the user enters
         break;
     }
     case 2: SendMessageW(edit, EM_SETLIMITTEXT, s.in->Below(40), 0); break;
@@ -331,9 +346,32 @@ void TooltipStep(Session& s)
     }
 }
 
+void TraceEdits(Session& s)
+{
+    for (int i = 0; i < 2; ++i)
+        if (HWND edit = Alive(s.children[size_t(i)])) {
+            WCHAR text[256] = {};
+            GetWindowTextW(edit, text, 256);
+            std::fprintf(stderr, "  edit %d: length %d limit %ld style %08lx \"%s\"\n", i, GetWindowTextLengthW(edit),
+                         long(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0)),
+                         static_cast<unsigned long>(GetWindowLongW(edit, GWL_STYLE)),
+                         platform::Utf8FromUtf16(text).c_str());
+        }
+}
+
 void Step(Session& s)
 {
-    switch (s.in->Below(24)) {
+    const unsigned kind = s.in->Below(24);
+    if (Tracing())
+        std::fprintf(stderr, "step %u (feeding %d, boxes %d)\n", kind, s.feedDepth, s.boxDepth);
+    StepOf(s, kind);
+    if (Tracing())
+        TraceEdits(s);
+}
+
+void StepOf(Session& s, unsigned kind)
+{
+    switch (kind) {
     case 0: hl::Key(PickKey(s)); break;
     case 1: hl::KeyDown(PickKey(s), s.in->Below(4) == 0); break;
     case 2: hl::KeyUp(PickKey(s)); break;
