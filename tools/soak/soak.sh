@@ -12,6 +12,7 @@ set -euo pipefail
 build=$(cd "${1:?usage: soak.sh BUILD_DIR SECONDS [SEED]}" && pwd)
 seconds=${2:?usage: soak.sh BUILD_DIR SECONDS [SEED]}
 seed=${3:-$(date +%s)}
+game_every=${SOAK_GAME_EVERY:-240}
 here=$(cd "$(dirname "$0")" && pwd)
 program=$build/varnocle
 [ -x "$program" ] || { echo "soak: no $program: build first" >&2; exit 1; }
@@ -222,9 +223,93 @@ act() {
   fi
 }
 
+# Ends the program as a player does: keys and buttons released, every dialog answered, then a close
+# request, which the main window answers within a second with its question; Yes ends it with code 0.
+close_program() {
+  send keyup Control_L Left Right Alt_L
+  send mouseup 1
+  local i
+  for i in 1 2 3 4 5 6; do
+    check_alive || return 1
+    xdotool search --all --onlyvisible --pid "$pid" --name '^(Classifica|Info\.\.\.|Uscita)$' >/dev/null 2>&1 || break
+    send key Escape
+    xdotool search --all --onlyvisible --pid "$pid" --name '^Classifica$' >/dev/null 2>&1 && send key Return
+    xdotool search --all --onlyvisible --pid "$pid" --name '^Uscita$' >/dev/null 2>&1 && send key n
+    sleep 0.3
+  done
+  send windowactivate --sync "$main"
+  local asked question=
+  asked=$(date +%s%N)
+  send key alt+F4
+  while [ $((($(date +%s%N) - asked) / 1000000)) -lt 1000 ]; do
+    question=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Uscita$' 2>/dev/null | head -n 1 || true)
+    [ -n "$question" ] && break
+    sleep 0.02
+  done
+  if [ -z "$question" ]; then
+    fault "the main window did not answer a close request within a second"
+    return 1
+  fi
+  send key s
+  for i in $(seq 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fault "the program did not end after Yes"
+    return 1
+  fi
+  local code=0
+  wait "$pid" || code=$?
+  pid=
+  exits=$((exits + 1))
+  [ "$code" = 0 ] || fault "the program exited with $code after Yes: $(tail -n 20 "$work/stderr")"
+  sanitizer_reports
+  [ "$faults" = 0 ]
+}
+
+# A whole game, so that results reach Classifica.txt: a fresh program (its options start off, so the
+# game ends), "GIOCA", then only the game's keys, at random, until the name form asks for a name
+# (typed at random and confirmed) or five minutes have passed.
+games=0
+play_game() {
+  close_program && start_program || return 1
+  send windowactivate --sync "$main"
+  client_point 519 176 || return 0
+  send mousemove "$px" "$py" click 1
+  games=$((games + 1))
+  local until=$((SECONDS + 300)) form held
+  send keydown Control_L
+  while [ $SECONDS -lt $until ]; do
+    check_alive || return 1
+    form=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Classifica$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$form" ]; then
+      send keyup Control_L
+      nameforms=$((nameforms + 1))
+      last_form=$form
+      send windowactivate --sync "$form"
+      send type "$(pick MARIO luigi $'Pi\xC3\xB9' 'A B' 0123456789ABC x)"
+      send key Return
+      sleep 1
+      check_board
+      return 0
+    fi
+    held=$(pick Left Right Up Down)
+    send keydown "$held"
+    sleep "0.$((RANDOM % 6))"
+    send keyup "$held"
+    [ $((RANDOM % 8)) != 0 ] || { send keyup Control_L; send keydown Control_L; }
+  done
+  send keyup Control_L
+}
+
 start_program || exit 1
 began=$SECONDS
+last_game=$SECONDS
 while [ $((SECONDS - began)) -lt "$seconds" ] && [ "$faults" = 0 ]; do
+  # Every four minutes of chaos (SOAK_GAME_EVERY seconds), a whole game.
+  if [ $((SECONDS - last_game)) -ge "$game_every" ] && [ $((began + seconds - SECONDS)) -ge "$game_every" ]; then
+    play_game || break
+    last_game=$SECONDS
+    continue
+  fi
   act
   sleep "0.0$((RANDOM % 5))"
   check_alive || break
@@ -234,50 +319,12 @@ while [ $((SECONDS - began)) -lt "$seconds" ] && [ "$faults" = 0 ]; do
   if [ -n "$form" ] && [ "$form" != "$last_form" ]; then nameforms=$((nameforms + 1)); fi
   last_form=$form
 done
-
-# The end: no button or key left down, every dialog answered, then a close request, which the main
-# window answers within a second with its question; Yes ends the program cleanly.
-if [ "$faults" = 0 ]; then
-  send keyup Control_L Left Right Alt_L
-  send mouseup 1
-  for i in 1 2 3 4 5 6; do
-    check_alive || break
-    xdotool search --all --onlyvisible --pid "$pid" --name '^(Classifica|Info\.\.\.|Uscita)$' >/dev/null 2>&1 || break
-    send key Escape
-    xdotool search --all --onlyvisible --pid "$pid" --name '^Classifica$' >/dev/null 2>&1 && send key Return
-    xdotool search --all --onlyvisible --pid "$pid" --name '^Uscita$' >/dev/null 2>&1 && send key n
-    sleep 0.3
-  done
-fi
 if [ "$faults" = 0 ] && [ -n "$pid" ]; then
-  send windowactivate --sync "$main"
-  asked=$(date +%s%N)
-  send key alt+F4
-  question=
-  while [ $((($(date +%s%N) - asked) / 1000000)) -lt 1000 ]; do
-    question=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Uscita$' 2>/dev/null | head -n 1 || true)
-    [ -n "$question" ] && break
-    sleep 0.02
-  done
-  if [ -z "$question" ]; then
-    fault "the main window did not answer a close request within a second"
-  else
-    send key s
-    for i in $(seq 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    code=0
-    if kill -0 "$pid" 2>/dev/null; then
-      fault "the program did not end after Yes"
-    else
-      wait "$pid" || code=$?
-      pid=
-      exits=$((exits + 1))
-      [ "$code" = 0 ] || fault "the program exited with $code after Yes: $(tail -n 20 "$work/stderr")"
-    fi
-  fi
+  close_program || true
   check_board
-  sanitizer_reports
 fi
 
 echo "soak: seed $seed, $((SECONDS - began)) s, $inputs inputs, $starts starts, $exits clean exits," \
-  "$plays play clicks, $nameforms games ended with a score (name form), $recorded leaderboard writes, $faults faults"
+  "$plays random play clicks, $games whole games started, $nameforms games ended with a score (name form)," \
+  "$recorded leaderboard writes, $faults faults"
 [ "$faults" = 0 ]
