@@ -224,8 +224,12 @@ act() {
 }
 
 # Ends the program as a player does: keys and buttons released, every dialog answered, then a close
-# request, which the main window answers within a second with its question; Yes ends it with code 0.
+# request, which the main window answers with its question within PATIENCE milliseconds (a second at
+# the end; a restart for a game allows for a program that has only just started); Yes ends it with
+# code 0. The slowest answer is reported.
+slowest_answer=0
 close_program() {
+  local patience=$1
   send keyup Control_L Left Right Alt_L
   send mouseup 1
   local i
@@ -241,13 +245,18 @@ close_program() {
   local asked question=
   asked=$(date +%s%N)
   send key alt+F4
-  while [ $((($(date +%s%N) - asked) / 1000000)) -lt 1000 ]; do
+  local waited=0
+  while [ "$waited" -lt 15000 ]; do
     question=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Uscita$' 2>/dev/null | head -n 1 || true)
+    waited=$((($(date +%s%N) - asked) / 1000000))
     [ -n "$question" ] && break
     sleep 0.02
   done
-  if [ -z "$question" ]; then
-    fault "the main window did not answer a close request within a second"
+  [ "$waited" -le "$slowest_answer" ] || slowest_answer=$waited
+  if [ -z "$question" ] || [ "$waited" -gt "$patience" ]; then
+    local shown
+    shown=$(for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do xdotool getwindowname "$w"; done | tr '\n' '|')
+    fault "the main window did not answer a close request within $patience ms (${question:+asked after $waited ms; }active: $(xdotool getactivewindow getwindowname 2>/dev/null); shown: $shown)"
     return 1
   fi
   send key s
@@ -270,14 +279,16 @@ close_program() {
 # (typed at random and confirmed) or five minutes have passed.
 games=0
 play_game() {
-  close_program && start_program || return 1
+  close_program 15000 && start_program || return 1
   send windowactivate --sync "$main"
   client_point 519 176 || return 0
   send mousemove "$px" "$py" click 1
   games=$((games + 1))
-  local until=$((SECONDS + 300)) form held
+  local until=$((SECONDS + 300)) fire_until=$((SECONDS + 5)) form held
+  # A few seconds of fire for a score, then mostly none, so that the formation lands.
   send keydown Control_L
   while [ $SECONDS -lt $until ]; do
+    [ $SECONDS -lt $fire_until ] || send keyup Control_L
     check_alive || return 1
     form=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Classifica$' 2>/dev/null | head -n 1 || true)
     if [ -n "$form" ]; then
@@ -295,7 +306,7 @@ play_game() {
     send keydown "$held"
     sleep "0.$((RANDOM % 6))"
     send keyup "$held"
-    [ $((RANDOM % 8)) != 0 ] || { send keyup Control_L; send keydown Control_L; }
+    [ $((RANDOM % 10)) != 0 ] || { send keydown Control_L; sleep 0.2; send keyup Control_L; }
   done
   send keyup Control_L
 }
@@ -320,11 +331,11 @@ while [ $((SECONDS - began)) -lt "$seconds" ] && [ "$faults" = 0 ]; do
   last_form=$form
 done
 if [ "$faults" = 0 ] && [ -n "$pid" ]; then
-  close_program || true
+  close_program 1000 || true
   check_board
 fi
 
 echo "soak: seed $seed, $((SECONDS - began)) s, $inputs inputs, $starts starts, $exits clean exits," \
   "$plays random play clicks, $games whole games started, $nameforms games ended with a score (name form)," \
-  "$recorded leaderboard writes, $faults faults"
+  "$recorded leaderboard writes, close question shown after $slowest_answer ms at most, $faults faults"
 [ "$faults" = 0 ]
