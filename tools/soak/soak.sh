@@ -120,7 +120,8 @@ check_board() {
   lines=$(wc -l <"$board")
   [ "$lines" -le 10 ] || fault "Classifica.txt has $lines lines"
   [ "$(tail -c 2 "$board" | od -An -tx1 | tr -d ' \n')" = 0d0a ] || fault "Classifica.txt does not end with CR LF"
-  if LC_ALL=C grep -q -v -E $'^[0-9]{8} [^\r\n]{12} Livello [1-7]\r$' "$board" >/dev/null; then
+  # (Lines hold no line feed: the file is split at them.)
+  if LC_ALL=C grep -q -v -E $'^[0-9]{8} [^\r]{12} Livello [1-7]\r$' "$board"; then
     fault "Classifica.txt has a line the program does not write: $(od -c "$board" | head -n 20)"
   fi
   tr -d '\r' <"$board" | LC_ALL=C sort -r -c 2>/dev/null || fault "Classifica.txt is not best first"
