@@ -233,14 +233,22 @@ close_program() {
   local patience=$1
   send keyup Control_L Left Right Alt_L
   send mouseup 1
-  local i
+  # The main window takes no close request while a dialog has disabled it: the name form gets a
+  # name (an empty one is refused) and Enter, or its own close request; the about box Escape; the
+  # question No.
+  local i dialog
   for i in 1 2 3 4 5 6; do
     check_alive || return 1
-    xdotool search --all --onlyvisible --pid "$pid" --name '^(Classifica|Info\.\.\.|Uscita)$' >/dev/null 2>&1 || break
-    send key Escape
-    xdotool search --all --onlyvisible --pid "$pid" --name '^Classifica$' >/dev/null 2>&1 && send key Return
-    xdotool search --all --onlyvisible --pid "$pid" --name '^Uscita$' >/dev/null 2>&1 && send key n
-    sleep 0.3
+    dialog=$(xdotool search --all --onlyvisible --pid "$pid" --name '^(Classifica|Info\.\.\.|Uscita)$' 2>/dev/null |
+      head -n 1 || true)
+    [ -n "$dialog" ] || break
+    send windowactivate --sync "$dialog"
+    case $(xdotool getwindowname "$dialog" 2>/dev/null) in
+      Classifica) if [ "$i" -lt 3 ]; then send type X; send key Return; else send key alt+F4; fi ;;
+      Uscita) send key n ;;
+      *) send key Escape ;;
+    esac
+    sleep 0.5
   done
   send windowactivate --sync "$main"
   local asked question=
