@@ -2,7 +2,8 @@
 # Soaks the real program, built with the sanitizers, under random real X input on a private Xvfb
 # display with openbox: keys, clicks and drags on every window of the program (buttons, menus, the
 # about box, the name form, the question box, title bars), close requests answered at random,
-# minimise and restore. It checks that the program lives until a close question is answered Yes
+# minimise and restore; and every four minutes a whole game in a fresh program, so that results are
+# recorded. It checks that the program lives until a close question is answered Yes
 # (it then exits 0 and is started again), that no sanitizer report appears, that Classifica.txt is
 # valid after every recorded game, and at the end that the main window answers a close request
 # within a second and exits cleanly. The leak checker stays on; what the host libraries keep until
