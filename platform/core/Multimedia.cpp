@@ -1,4 +1,5 @@
 // PlaySoundW over the program's WAVE resources, and the joystick calls, through the backend.
+#include "platform/core/Wave.h"
 #include "platform/core/WindowManager.h"
 #include "varnocle/ModuleResources.h"
 
@@ -23,8 +24,6 @@ uint16_t Read16(const unsigned char* p)
 
 } // namespace
 
-// A RIFF WAVE file with integer PCM (8 or 16 bits, any rate, 1 or 2 channels) as a clip; false for
-// anything else, or a file whose chunks run past its end.
 bool ParseWave(const unsigned char* data, size_t size, PcmClip& clip)
 {
     if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)

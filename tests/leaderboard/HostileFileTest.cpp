@@ -83,6 +83,23 @@ TEST_F(HostileFile, ControlCharactersInsideALineAreWrittenAsBlanks)
     ASSERT_TRUE(leaderboard.AddEntry(50, GameEntryText("NEXT", 1)));
     const Lines expected = {EntryLine(100, GameEntryText(blanked, 3)), EntryLine(50, GameEntryText("NEXT", 1))};
     EXPECT_EQ(Read(FilePath()), WithLineEnds(expected));
+}
+
+// A line feed would make two lines of one result (eleven in a full file), a NUL would cut it when
+// read back: both are written as blanks.
+TEST_F(HostileFile, ALineFeedOrANulInsideALineIsWrittenAsABlank)
+{
+    MakeScoreFolder();
+    Lines ten;
+    for (int i = 0; i < 10; ++i)
+        ten.push_back(EntryLine(900 - i, GameEntryText("OLD", 1)));
+    Write(FilePath(), WithLineEnds(ten));
+
+    Leaderboard leaderboard(ProgramFolder);
+    EXPECT_TRUE(leaderboard.AddEntry(950, std::string("A\nB\0C\r\nD", 8)));
+    Lines expected = {"00000950 A B C  D"};
+    expected.insert(expected.end(), ten.begin(), ten.begin() + 9);
+    EXPECT_TRUE(Read(FilePath()) == WithLineEnds(expected)) << Read(FilePath());
     EXPECT_EQ(leaderboard.Load(), expected);
 }
 

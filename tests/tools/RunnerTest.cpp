@@ -82,6 +82,10 @@ TEST_F(RunnerTest, BadArgumentsAndScriptLinesStopWithOneLineAndCodeTwo)
         {{"--script", "-"}, "5 click info\n", "click play"},
         {{"--script", "-"}, "5 option sound\n", "option infinite"},
         {{"--script", "-"}, "5 option infinite joystick\n", "option infinite"},
+        // Control characters are quoted, so the refusal stays one line.
+        {{"--sc\r\nript"}, "", "\"--sc\\x0D\\x0Aript\""},
+        {{"--ticks", "1\n2"}, "", "\"1\\x0A2\""},
+        {{"--script", "-"}, "5 ju\x1B[2Jmp\n", "\"ju\\x1B[2Jmp\""},
     };
     for (const Case& c : cases) {
         RunResult run = Simulate(c.arguments, c.script);

@@ -35,6 +35,22 @@ std::optional<int> KeyCode(const std::string& name)
 
 } // namespace
 
+std::string Quoted(const std::string& text)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string quoted = "\"";
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            quoted += "\\x";
+            quoted += digits[c >> 4];
+            quoted += digits[c & 15];
+        } else {
+            quoted += char(c);
+        }
+    }
+    return quoted + '"';
+}
+
 std::variant<Options, std::string> ParseArguments(const std::vector<std::string>& arguments)
 {
     Options options;
@@ -66,7 +82,7 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
                 return std::string("--ticks needs a number");
             auto count = ParseCount(*text, uint64_t(std::numeric_limits<int32_t>::max()));
             if (!count)
-                return "--ticks: not a number of ticks: \"" + *text + "\"";
+                return "--ticks: not a number of ticks: " + Quoted(*text);
             options.ticks = static_cast<int64_t>(*count);
         } else if (argument == "--seed") {
             auto text = value();
@@ -74,7 +90,7 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
                 return std::string("--seed needs a number");
             auto seed = ParseCount(*text, std::numeric_limits<uint32_t>::max());
             if (!seed)
-                return "--seed: not a number from 0 to 4294967295: \"" + *text + "\"";
+                return "--seed: not a number from 0 to 4294967295: " + Quoted(*text);
             options.seed = static_cast<uint32_t>(*seed);
         } else if (argument == "--name") {
             auto text = value();
@@ -84,7 +100,7 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
                 return std::string("--name: the name is empty (Enter would be ignored and the entry never close)");
             options.name = *text;
         } else {
-            return "unknown argument \"" + argument + "\"";
+            return "unknown argument " + Quoted(argument);
         }
     }
     return options;
@@ -104,7 +120,7 @@ std::variant<std::vector<ScriptAction>, std::string> ParseScript(std::istream& i
         std::string where = "script line " + std::to_string(lineNumber) + ": ";
         auto tick = ParseCount(first, uint64_t(std::numeric_limits<int32_t>::max()));
         if (!tick || *tick == 0)
-            return where + "expected a tick number from 1, got \"" + first + "\"";
+            return where + "expected a tick number from 1, got " + Quoted(first);
         std::string verb;
         if (!(words >> verb))
             return where + "missing action after the tick";
@@ -123,7 +139,7 @@ std::variant<std::vector<ScriptAction>, std::string> ParseScript(std::istream& i
             for (const std::string& name : rest) {
                 auto code = KeyCode(name);
                 if (!code)
-                    return where + "unknown key \"" + name + "\" (keys are left right up down lctrl rctrl)";
+                    return where + "unknown key " + Quoted(name) + " (keys are left right up down lctrl rctrl)";
                 action.keys.insert(*code);
             }
         } else if (verb == "option") {
@@ -132,7 +148,7 @@ std::variant<std::vector<ScriptAction>, std::string> ParseScript(std::istream& i
             action.kind = rest[0] == "infinite" ? ScriptAction::Kind::OptionInfinite
                                                 : ScriptAction::Kind::OptionJoystick;
         } else {
-            return where + "unknown action \"" + verb + "\" (actions are click, keys, option)";
+            return where + "unknown action " + Quoted(verb) + " (actions are click, keys, option)";
         }
         actions.push_back(action);
     }

@@ -32,6 +32,10 @@ struct ScriptAction {
     std::set<int> keys; // virtual key codes, for Keys
 };
 
+// A text from the command line or the script as a refusal quotes it: in double quotes, control
+// characters as \xNN, so the refusal stays one line and sends the terminal nothing it would act on.
+std::string Quoted(const std::string& text);
+
 // Each returns the parsed value, or the text of the problem.
 std::variant<Options, std::string> ParseArguments(const std::vector<std::string>& arguments);
 std::variant<std::vector<ScriptAction>, std::string> ParseScript(std::istream& input);

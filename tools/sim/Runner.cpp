@@ -43,7 +43,7 @@ int RunSimulator(const std::vector<std::string>& arguments, std::istream& standa
         if (*options.scriptPath != "-") {
             file.open(*options.scriptPath, std::ios::binary);
             if (!file)
-                return Fail(err, "--script: cannot read \"" + *options.scriptPath + "\"");
+                return Fail(err, "--script: cannot read " + Quoted(*options.scriptPath));
             input = &file;
         }
         auto script = ParseScript(*input);

@@ -1,0 +1,60 @@
+// Replays, through the ordinary build, every committed seed and every input that once found a fault:
+// each fault stays fixed without clang or libFuzzer. A broken invariant aborts with its target's
+// message, so the failing test names the input it was replaying.
+#include "FuzzTargets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <vector>
+
+namespace fuzz {
+
+// Test names and failures show the target by its name.
+void PrintTo(const NamedTarget& target, std::ostream* out)
+{
+    *out << target.name;
+}
+
+} // namespace fuzz
+
+namespace {
+
+class Replay : public ::testing::TestWithParam<fuzz::NamedTarget> {};
+
+std::vector<std::filesystem::path> InputsOf(const std::string& name)
+{
+    std::vector<std::filesystem::path> inputs;
+    for (const char* folder : {"corpus", "regressions"}) {
+        const auto dir = std::filesystem::path(VARNOCLE_FUZZ_INPUTS) / folder / name;
+        if (!std::filesystem::is_directory(dir))
+            continue;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+                inputs.push_back(entry.path());
+    }
+    std::sort(inputs.begin(), inputs.end());
+    return inputs;
+}
+
+TEST_P(Replay, EveryCommittedInputKeepsTheInvariants)
+{
+    const auto inputs = InputsOf(GetParam().name);
+    EXPECT_FALSE(inputs.empty()) << "no seeds for " << GetParam().name;
+    for (const auto& path : inputs) {
+        SCOPED_TRACE(path.string());
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::fprintf(stderr, "replaying %s\n", path.c_str());
+        EXPECT_EQ(GetParam().run(bytes.data(), bytes.size()), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzz, Replay, ::testing::ValuesIn(fuzz::AllTargets),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+} // namespace
