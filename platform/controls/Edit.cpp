@@ -25,7 +25,6 @@ struct EditState {
     bool multiline = false; // fixed at creation, as on the real system
     WCHAR passwordChar = 0;
     HFONT font = nullptr;
-    bool modified = false;
     bool mouseSelecting = false;
     // One level of undo, as the desktop's edit fields have: the text before the last change (a
     // run of typed letters counts as one change); undoing again restores what was undone.
@@ -221,7 +220,6 @@ size_t IndexFromPoint(HWND hwnd, EditState& s, int x, int y)
 
 void Changed(HWND hwnd, EditState& s)
 {
-    s.modified = true;
     // Keep the window manager's copy of the text current, so every way of reading it agrees.
     DefWindowProcW(hwnd, WM_SETTEXT, 0, LPARAM(s.text.c_str()));
     Layout(hwnd, s);
@@ -699,7 +697,6 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         s.anchor = s.caret = 0;
         s.firstLine = 0;
         s.xOffset = 0;
-        s.modified = false;
         s.canUndo = false;
         s.typingRun = false;
         DefWindowProcW(hwnd, WM_SETTEXT, 0, LPARAM(s.text.c_str()));
@@ -792,7 +789,6 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PASTE:
         Paste(hwnd, s);
         return 0;
-    case WM_UNDO:
     case EM_UNDO:
         Undo(hwnd, s);
         return TRUE;
@@ -853,37 +849,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case EM_GETPASSWORDCHAR:
         return s.passwordChar;
-    case EM_GETMODIFY:
-        return s.modified;
-    case EM_SETMODIFY:
-        s.modified = wParam != 0;
-        return 0;
     case EM_GETLINECOUNT:
         return LRESULT(s.lines.size());
-    case EM_LINEINDEX: {
-        const long line = long(int(wParam));
-        const size_t index = line < 0 ? LineOfIndex(s.lines, s.caret) : size_t(line);
-        return index < s.lines.size() ? LRESULT(s.lines[index].start) : -1;
-    }
     case EM_LINEFROMCHAR: {
         const long index = long(int(wParam));
         return LRESULT(LineOfIndex(s.lines, index < 0 ? s.caret : size_t(index)));
     }
-    case EM_LINELENGTH: {
-        const long index = long(int(wParam));
-        const EditLine& line = s.lines[LineOfIndex(s.lines, index < 0 ? s.caret : size_t(index))];
-        return LRESULT(line.end - line.start);
-    }
-    case EM_LINESCROLL:
-        ScrollTo(hwnd, s, long(s.firstLine) + long(int(lParam)));
-        return TRUE;
-    case EM_SCROLL:
-        VScroll(hwnd, s, LOWORD(wParam));
-        return TRUE;
-    case EM_GETRECT:
-        if (lParam)
-            *reinterpret_cast<RECT*>(lParam) = TextArea(hwnd, s);
-        return 0;
     default:
         break;
     }

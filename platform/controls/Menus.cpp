@@ -196,11 +196,3 @@ int WINAPI GetMenuItemCount(HMENU hMenu)
     }
     return int(data->items.size());
 }
-
-BOOL WINAPI DrawMenuBar(HWND hWnd)
-{
-    if (!IsWindow(hWnd))
-        return FALSE;
-    PaintMenuBar(hWnd);
-    return TRUE;
-}

@@ -400,37 +400,6 @@ int WINAPI SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw)
     return previous;
 }
 
-BOOL WINAPI SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw)
-{
-    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0};
-    SetScrollInfo(hWnd, nBar, &info, bRedraw);
-    return IsWindow(hWnd);
-}
-
-BOOL WINAPI ShowScrollBar(HWND hWnd, int wBar, BOOL bShow)
-{
-    if (!IsWindow(hWnd))
-        return FALSE;
-    DWORD bits = 0;
-    if (wBar == SB_HORZ || wBar == SB_BOTH)
-        bits |= WS_HSCROLL;
-    if (wBar == SB_VERT || wBar == SB_BOTH)
-        bits |= WS_VSCROLL;
-    const DWORD style = StyleOf(hWnd);
-    const DWORD wanted = bShow ? (style | bits) : (style & ~bits);
-    if (wanted != style) {
-        SetWindowLongW(hWnd, GWL_STYLE, LONG(wanted));
-        SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
-                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    }
-    return TRUE;
-}
-
-BOOL WINAPI EnableScrollBar(HWND hWnd, UINT, UINT)
-{
-    return IsWindow(hWnd);
-}
-
 BOOL WINAPI ScrollWindow(HWND hWnd, int XAmount, int YAmount, const RECT* lpRect, const RECT* lpClipRect)
 {
     if (!IsWindow(hWnd))

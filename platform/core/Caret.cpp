@@ -1,4 +1,4 @@
-// The system caret: one per program, owned by a window, shown by the caret count and blinking on
+// The system caret: one per program, owned by a window, shown once ShowCaret is called and blinking on
 // the clock. It is drawn over the window's pixels as they are presented (inverted, as the system
 // draws it), never into them, so painting and the caret never disturb each other.
 #include "platform/core/WindowManager.h"
@@ -13,7 +13,7 @@ struct Caret {
     HWND owner = nullptr;
     SIZE size{1, 1};
     POINT pos{0, 0};         // client coordinates of the owner
-    int hidden = 1;          // HideCaret calls (and the creation) not yet matched by ShowCaret
+    bool hidden = true;      // a new caret shows only once ShowCaret is called
     uint64_t blinkStart = 0; // the caret shows at once whenever it moves or shows again
 };
 
@@ -37,7 +37,7 @@ CaretShape CaretToPresent()
     CaretShape now;
     Window* w = Find(caret.owner);
     const uint64_t elapsed = Now() - caret.blinkStart;
-    if (w && caret.hidden == 0 && IsVisibleOnScreen(*w) && (elapsed / kBlinkTime) % 2 == 0) {
+    if (w && !caret.hidden && IsVisibleOnScreen(*w) && (elapsed / kBlinkTime) % 2 == 0) {
         DrawTarget target;
         if (WindowDrawTarget(caret.owner, true, target)) {
             const RECT at{target.origin.x + caret.pos.x, target.origin.y + caret.pos.y,
@@ -58,7 +58,7 @@ CaretShape CaretToPresent()
 
 bool CaretDue(uint64_t& due)
 {
-    if (!caret.owner || caret.hidden != 0)
+    if (!caret.owner || caret.hidden)
         return false;
     const uint64_t phases = (Now() - caret.blinkStart) / kBlinkTime + 1;
     due = caret.blinkStart + phases * kBlinkTime;
@@ -99,16 +99,10 @@ BOOL WINAPI ShowCaret(HWND hWnd)
 {
     if (!Owns(hWnd))
         return FALSE;
-    if (caret.hidden > 0 && --caret.hidden == 0)
+    if (caret.hidden) {
+        caret.hidden = false;
         RestartBlink();
-    return TRUE;
-}
-
-BOOL WINAPI HideCaret(HWND hWnd)
-{
-    if (!Owns(hWnd))
-        return FALSE;
-    ++caret.hidden;
+    }
     return TRUE;
 }
 
@@ -120,14 +114,6 @@ BOOL WINAPI SetCaretPos(int X, int Y)
         caret.pos = POINT{X, Y};
         RestartBlink();
     }
-    return TRUE;
-}
-
-BOOL WINAPI GetCaretPos(LPPOINT lpPoint)
-{
-    if (!lpPoint || !caret.owner)
-        return FALSE;
-    *lpPoint = caret.pos;
     return TRUE;
 }
 

@@ -228,17 +228,6 @@ HWND WINAPI GetActiveWindow()
     return GetState().active;
 }
 
-HWND WINAPI SetActiveWindow(HWND hWnd)
-{
-    State& s = GetState();
-    const HWND previous = s.active;
-    Window* w = FindOrFail(hWnd);
-    if (!w)
-        return nullptr;
-    Activate(TopLevelOf(hWnd), WA_ACTIVE);
-    return previous;
-}
-
 HWND WINAPI GetForegroundWindow()
 {
     State& s = GetState();

@@ -556,12 +556,6 @@ SHORT WINAPI GetKeyState(int nVirtKey)
     return SHORT((k & 0x80 ? 0x8000 : 0) | (k & 0x01));
 }
 
-SHORT WINAPI GetAsyncKeyState(int vKey)
-{
-    const BYTE k = GetState().asyncKeyState[vKey & 0xFF];
-    return SHORT(k & 0x80 ? 0x8000 : 0);
-}
-
 BOOL WINAPI TrackMouseEvent(LPTRACKMOUSEEVENT tme)
 {
     State& s = GetState();

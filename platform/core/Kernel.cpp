@@ -3,8 +3,6 @@
 
 #include <windows.h>
 
-#include <thread>
-
 namespace {
 
 thread_local DWORD lastError = ERROR_SUCCESS;
@@ -61,12 +59,6 @@ void WINAPI GetLocalTime(LPSYSTEMTIME lpSystemTime)
     backend.LocalTime(backend, *lpSystemTime);
 }
 
-void WINAPI GetSystemTime(LPSYSTEMTIME lpSystemTime)
-{
-    // The program reads only local time; the two differ by the zone offset, which it never uses.
-    GetLocalTime(lpSystemTime);
-}
-
 BOOL WINAPI SystemTimeToFileTime(const SYSTEMTIME* st, LPFILETIME lpFileTime)
 {
     if (!st || !lpFileTime || st->wYear < 1601 || st->wYear > 30827 || st->wMonth < 1 || st->wMonth > 12 ||
@@ -91,10 +83,4 @@ BOOL WINAPI SystemTimeToFileTime(const SYSTEMTIME* st, LPFILETIME lpFileTime)
 DWORD WINAPI GetTickCount()
 {
     return DWORD(platform::core::Now());
-}
-
-void WINAPI Sleep(DWORD dwMilliseconds)
-{
-    // Real time passes on every backend's clock except the virtual one, which this never moves.
-    std::this_thread::sleep_for(std::chrono::milliseconds(dwMilliseconds));
 }

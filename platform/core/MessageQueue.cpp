@@ -40,7 +40,6 @@ bool Retrieve(MSG* out, HWND filter, UINT first, UINT last, bool remove)
         *out = *it;
         if (remove)
             s.posted.erase(it);
-        s.lastMessageTime = out->time;
         return true;
     }
     if (s.quitPending && !filter) {
@@ -53,7 +52,6 @@ bool Retrieve(MSG* out, HWND filter, UINT first, UINT last, bool remove)
         if (!Matches(it->msg, filter, first, last))
             continue;
         *out = it->msg;
-        s.lastMessageTime = out->time;
         if (remove) {
             const QueuedInput entry = std::move(*it);
             s.input.erase(it);
@@ -148,18 +146,6 @@ BOOL WINAPI PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
     return FALSE;
 }
 
-BOOL WINAPI WaitMessage()
-{
-    platform::Backend& backend = TheBackend();
-    MSG msg{};
-    PollHost();
-    if (Retrieve(&msg, nullptr, 0, 0, false))
-        return TRUE;
-    PresentChanges();
-    backend.WaitEvents(backend, NextDeadline(nullptr));
-    return TRUE;
-}
-
 LRESULT WINAPI SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
 {
     Window* w = FindOrFail(hWnd);
@@ -183,11 +169,6 @@ void WINAPI PostQuitMessage(int nExitCode)
     State& s = GetState();
     s.quitPending = true;
     s.quitCode = nExitCode;
-}
-
-LONG WINAPI GetMessageTime()
-{
-    return LONG(GetState().lastMessageTime);
 }
 
 LRESULT WINAPI DispatchMessageW(const MSG* lpMsg)

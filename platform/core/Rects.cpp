@@ -3,27 +3,6 @@
 
 #include <algorithm>
 
-BOOL WINAPI SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom)
-{
-    if (!lprc)
-        return FALSE;
-    *lprc = RECT{xLeft, yTop, xRight, yBottom};
-    return TRUE;
-}
-
-BOOL WINAPI SetRectEmpty(LPRECT lprc)
-{
-    return SetRect(lprc, 0, 0, 0, 0);
-}
-
-BOOL WINAPI CopyRect(LPRECT lprcDst, const RECT* lprcSrc)
-{
-    if (!lprcDst || !lprcSrc)
-        return FALSE;
-    *lprcDst = *lprcSrc;
-    return TRUE;
-}
-
 BOOL WINAPI InflateRect(LPRECT lprc, int dx, int dy)
 {
     if (!lprc)

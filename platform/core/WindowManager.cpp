@@ -265,27 +265,6 @@ ATOM WINAPI RegisterClassW(const WNDCLASSW* wc)
     return atom;
 }
 
-BOOL WINAPI UnregisterClassW(LPCWSTR lpClassName, HINSTANCE)
-{
-    State& s = GetState();
-    WindowClass* c = FindClass(lpClassName);
-    if (!c || c->system) {
-        SetError(ERROR_CLASS_DOES_NOT_EXIST);
-        return FALSE;
-    }
-    for (auto& [hwnd, w] : s.windows)
-        if (w->windowClass == c) {
-            SetError(ERROR_CLASS_HAS_WINDOWS);
-            return FALSE;
-        }
-    for (auto it = s.classes.begin(); it != s.classes.end(); ++it)
-        if (it->get() == c) {
-            s.classes.erase(it);
-            break;
-        }
-    return TRUE;
-}
-
 BOOL WINAPI GetClassInfoW(HINSTANCE, LPCWSTR lpClassName, LPWNDCLASSW lpWndClass)
 {
     WindowClass* c = FindClass(lpClassName);

@@ -115,7 +115,6 @@ struct State {
     std::vector<Timer> timers;
     UINT_PTR nextThreadTimerId = 0x7FF0;
     std::vector<HotKey> hotKeys;
-    DWORD lastMessageTime = 0;
 
     // Characters for the key message retrieved last, handed to TranslateMessage.
     MSG lastKeyMsg{};
@@ -127,7 +126,7 @@ struct State {
     bool appForeground = true;
 
     BYTE keyState[256]{};      // as of the messages retrieved (GetKeyState)
-    BYTE asyncKeyState[256]{}; // as the host reports it now (GetAsyncKeyState)
+    BYTE asyncKeyState[256]{}; // as the host reports it now
 
     // Mouse: where the pointer is (top-level window coordinates of mouseTop), double clicks.
     HWND mouseTop = nullptr;
@@ -260,7 +259,5 @@ void NormalizeTopLevelOrder();
 void SetMinimized(HWND topLevel, bool minimized, bool fromHost);
 // The deepest visible, enabled window at `pt` (client coordinates of `w`), or `w` itself.
 HWND ChildAtPoint(const Window& w, POINT clientPt);
-// A top-level's visible rectangle under a point, searching front to back (screen coordinates).
-HWND TopLevelAtScreenPoint(POINT screenPt);
 
 } // namespace platform::core

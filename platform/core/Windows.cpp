@@ -211,17 +211,6 @@ HWND ChildAtPoint(const Window& w, POINT pt)
     return w.handle;
 }
 
-HWND TopLevelAtScreenPoint(POINT pt)
-{
-    for (HWND h : GetState().topLevels) {
-        Window* w = Find(h);
-        if (w && (w->style & WS_VISIBLE) && pt.x >= w->rect.left && pt.x < w->rect.right && pt.y >= w->rect.top &&
-            pt.y < w->rect.bottom)
-            return h;
-    }
-    return nullptr;
-}
-
 } // namespace platform::core
 
 using namespace platform::core;
@@ -534,17 +523,6 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
     return TRUE;
 }
 
-BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint)
-{
-    return SetWindowPos(hWnd, nullptr, X, Y, nWidth, nHeight,
-                        SWP_NOZORDER | SWP_NOACTIVATE | (bRepaint ? 0 : SWP_NOREDRAW));
-}
-
-BOOL WINAPI BringWindowToTop(HWND hWnd)
-{
-    return SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
 BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT lpRect)
 {
     Window* w = FindOrFail(hWnd);
@@ -585,31 +563,6 @@ BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint)
     lpPoint->x += origin.x;
     lpPoint->y += origin.y;
     return TRUE;
-}
-
-int WINAPI MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cPoints)
-{
-    POINT from{0, 0};
-    POINT to{0, 0};
-    if (hWndFrom) {
-        Window* w = FindOrFail(hWndFrom);
-        if (!w)
-            return 0;
-        from = ClientOriginOnScreen(*w);
-    }
-    if (hWndTo) {
-        Window* w = FindOrFail(hWndTo);
-        if (!w)
-            return 0;
-        to = ClientOriginOnScreen(*w);
-    }
-    const LONG dx = from.x - to.x;
-    const LONG dy = from.y - to.y;
-    for (UINT i = 0; lpPoints && i < cPoints; ++i) {
-        lpPoints[i].x += dx;
-        lpPoints[i].y += dy;
-    }
-    return MAKELONG(WORD(dx), WORD(dy));
 }
 
 HWND WINAPI GetParent(HWND hWnd)
@@ -662,15 +615,6 @@ int WINAPI GetDlgCtrlID(HWND hWnd)
 {
     Window* w = FindOrFail(hWnd);
     return w && w->IsChild() ? int(w->id) : 0;
-}
-
-HWND WINAPI WindowFromPoint(POINT Point)
-{
-    Window* top = Find(TopLevelAtScreenPoint(Point));
-    if (!top || (top->style & WS_DISABLED))
-        return top ? top->handle : nullptr;
-    const POINT origin = ClientOriginOnScreen(*top);
-    return ChildAtPoint(*top, POINT{Point.x - origin.x, Point.y - origin.y});
 }
 
 int WINAPI GetWindowTextW(HWND hWnd, LPWSTR lpString, int nMaxCount)

@@ -195,20 +195,6 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h)
     return previous;
 }
 
-HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type)
-{
-    auto* dc = FindDC(hdc);
-    if (!dc)
-        return nullptr;
-    switch (type) {
-    case OBJ_PEN: return dc->pen;
-    case OBJ_BRUSH: return dc->brush;
-    case OBJ_FONT: return dc->font;
-    case OBJ_BITMAP: return dc->bitmap;
-    default: return nullptr;
-    }
-}
-
 BOOL WINAPI DeleteObject(HGDIOBJ ho) { return RemoveObject(ho) ? TRUE : FALSE; }
 
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color)
@@ -267,10 +253,4 @@ UINT WINAPI SetTextAlign(HDC hdc, UINT align)
     UINT old = dc->textAlign;
     dc->textAlign = align;
     return old;
-}
-
-UINT WINAPI GetTextAlign(HDC hdc)
-{
-    auto* dc = FindDC(hdc);
-    return dc ? dc->textAlign : GDI_ERROR;
 }

@@ -182,7 +182,7 @@ bool Tracing()
 void EditMessage(Session& s, HWND edit)
 {
     const int index = edit == s.children[EditLine] ? 0 : 1;
-    const unsigned message = s.in->Below(17);
+    const unsigned message = s.in->Below(14);
     if (Tracing())
         std::fprintf(stderr, "  edit %d gets message %u\n", index, message);
     switch (message) {
@@ -207,17 +207,8 @@ void EditMessage(Session& s, HWND edit)
     case 8: SendMessageW(edit, WM_CLEAR, 0, 0); break;
     case 9: SendMessageW(edit, EM_SETREADONLY, s.in->Below(2), 0); break;
     case 10: SendMessageW(edit, EM_SCROLLCARET, 0, 0); break;
-    case 11: SendMessageW(edit, EM_LINESCROLL, WPARAM(int(s.in->U8()) - 128), LPARAM(int(s.in->U8()) - 128)); break;
-    case 12: {
-        WCHAR buffer[64] = {};
-        buffer[0] = WCHAR(s.in->Below(64));
-        const LRESULT copied = SendMessageW(edit, EM_GETLINE, WPARAM(int(s.in->U8()) - 2), reinterpret_cast<LPARAM>(buffer));
-        FUZZ_CHECK(copied >= 0 && copied <= 64, kName, "EM_GETLINE copies within the buffer");
-        break;
-    }
-    case 13: SendMessageW(edit, EM_LINEINDEX, WPARAM(int(s.in->U8()) - 2), 0); break;
-    case 14: SendMessageW(edit, EM_LINELENGTH, WPARAM(int(s.in->U8()) - 2), 0); break;
-    case 15: SendMessageW(edit, EM_SETPASSWORDCHAR, s.in->Below(2) ? u'*' : 0, 0); break;
+    case 11: SendMessageW(edit, WM_VSCROLL, MAKEWPARAM(s.in->Below(9), 0), 0); break;
+    case 12: SendMessageW(edit, EM_SETPASSWORDCHAR, s.in->Below(2) ? u'*' : 0, 0); break;
     default: SendMessageW(edit, EM_EMPTYUNDOBUFFER, 0, 0); break;
     }
 }
@@ -248,7 +239,7 @@ void ScrollStep(Session& s)
     if (!target)
         return;
     const int bar = s.in->Below(2) ? SB_VERT : SB_HORZ;
-    switch (s.in->Below(6)) {
+    switch (s.in->Below(5)) {
     case 0: {
         SCROLLINFO info{};
         info.cbSize = sizeof info;
@@ -261,9 +252,23 @@ void ScrollStep(Session& s)
         break;
     }
     case 1: SetScrollPos(target, bar, int(s.in->U8()) * 3 - 30, s.in->Below(2)); break;
-    case 2: SetScrollRange(target, bar, int(s.in->U8()) - 20, int(s.in->U8()) * 3 - 20, s.in->Below(2)); break;
-    case 3: ShowScrollBar(target, bar, s.in->Below(2)); break;
-    case 4: EnableScrollBar(target, UINT(bar), s.in->Below(4)); break;
+    case 2: {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE;
+        info.nMin = int(s.in->U8()) - 20;
+        info.nMax = int(s.in->U8()) * 3 - 20;
+        SetScrollInfo(target, bar, &info, s.in->Below(2));
+        break;
+    }
+    case 3: {
+        // The bar comes and goes with its style bit; the frame is measured again.
+        const DWORD bit = bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+        SetWindowLongW(target, GWL_STYLE, GetWindowLongW(target, GWL_STYLE) ^ LONG(bit));
+        SetWindowPos(target, nullptr, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        break;
+    }
     default: ScrollWindow(target, int(s.in->U8()) - 128, int(s.in->U8()) - 128, nullptr, nullptr); break;
     }
 }
@@ -298,7 +303,7 @@ void StyleStep(Session& s)
 
 void MenuStep(Session& s)
 {
-    switch (s.in->Below(6)) {
+    switch (s.in->Below(5)) {
     case 0: CheckMenuItem(s.options, 201 + s.in->Below(2), MF_BYCOMMAND | (s.in->Below(2) ? MF_CHECKED : MF_UNCHECKED)); break;
     case 1: EnableMenuItem(s.options, 201 + s.in->Below(2), MF_BYCOMMAND | (s.in->Below(2) ? MF_GRAYED : MF_ENABLED)); break;
     case 2:
@@ -306,10 +311,6 @@ void MenuStep(Session& s)
             s.barAttached = !s.barAttached;
             SetMenu(s.parent, s.barAttached ? s.bar : nullptr);
         }
-        break;
-    case 3:
-        if (Alive(s.parent))
-            DrawMenuBar(s.parent);
         break;
     default:
         // On the bar: the first entries sit within the first hundred pixels.

@@ -124,13 +124,6 @@ struct LOGBRUSH {
 #define BS_NULL 1
 #define BS_HOLLOW BS_NULL
 
-#define OBJ_PEN 1
-#define OBJ_BRUSH 2
-#define OBJ_DC 3
-#define OBJ_FONT 6
-#define OBJ_BITMAP 7
-#define OBJ_MEMDC 10
-
 // ---- Background and text --------------------------------------------------------------------
 
 #define TRANSPARENT 1
@@ -279,7 +272,6 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h);
 BOOL WINAPI DeleteObject(HGDIOBJ ho);
 int WINAPI GetObjectW(HANDLE h, int c, LPVOID pv);
 HGDIOBJ WINAPI GetStockObject(int i);
-HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type);
 HWND WINAPI WindowFromDC(HDC hDC);
 
 // Pens and brushes
@@ -296,7 +288,6 @@ int WINAPI GetBkMode(HDC hdc);
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color);
 COLORREF WINAPI GetTextColor(HDC hdc);
 UINT WINAPI SetTextAlign(HDC hdc, UINT align);
-UINT WINAPI GetTextAlign(HDC hdc);
 
 // Shapes
 BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom);

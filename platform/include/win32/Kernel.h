@@ -21,7 +21,6 @@
 #define ERROR_HOTKEY_ALREADY_REGISTERED 1409
 #define ERROR_CLASS_ALREADY_EXISTS 1410
 #define ERROR_CLASS_DOES_NOT_EXIST 1411
-#define ERROR_CLASS_HAS_WINDOWS 1412
 #define ERROR_INVALID_INDEX 1413
 #define ERROR_CLIPBOARD_NOT_OPEN 1418
 #define ERROR_HOTKEY_NOT_REGISTERED 1419
@@ -52,11 +51,9 @@ DWORD WINAPI GetLastError();
 void WINAPI SetLastError(DWORD dwErrCode);
 HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName);
 void WINAPI GetLocalTime(LPSYSTEMTIME lpSystemTime);
-void WINAPI GetSystemTime(LPSYSTEMTIME lpSystemTime);
 BOOL WINAPI SystemTimeToFileTime(const SYSTEMTIME* lpSystemTime, LPFILETIME lpFileTime);
 // Milliseconds on the layer's monotonic clock (the backend's; virtual on the headless backend).
 DWORD WINAPI GetTickCount();
-void WINAPI Sleep(DWORD dwMilliseconds);
 
 // Global memory: the only objects of this kind are the clipboard's (GetClipboardData).
 using HGLOBAL = HANDLE;
