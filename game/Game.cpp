@@ -64,19 +64,19 @@ void Game::Tick()
         cannonCol = 1;
         cannonRow = 13;
     }
-    if (WatchShows(tickerWatch, 5000)) {
+    if (WatchShows(tickerWatch, TickerStepMs)) {
         RestartWatch(tickerWatch);
         StepTicker();
     }
     // A pause ends only while its game runs: a game abandoned in the last tick of a pause stays
     // abandoned, instead of drawing the next formation over the title or running its game over.
-    if (gameRunning && lifeLostPause && WatchShows(pauseWatch, 2000))
+    if (gameRunning && lifeLostPause && WatchShows(pauseWatch, LifeLostPauseMs))
         EndLifeLostPause();
-    if (gameRunning && levelDonePause && WatchShows(pauseWatch, 3000))
+    if (gameRunning && levelDonePause && WatchShows(pauseWatch, LevelDonePauseMs))
         EndLevelPause();
-    if (gameRunning && bonusPause && WatchShows(pauseWatch, 3000))
+    if (gameRunning && bonusPause && WatchShows(pauseWatch, BonusPauseMs))
         EndBonusPause();
-    if (!gameRunning && WatchShows(titleWatch, 1000)) {
+    if (!gameRunning && WatchShows(titleWatch, TitleFrameMs)) {
         StepTitleAnimation();
         RestartWatch(titleWatch);
     }
@@ -85,13 +85,13 @@ void Game::Tick()
         if (!lifeLostPause && !levelDonePause && !bonusPause) {
             formationTicks += 1;
             shotTicks += 1;
-            if (WatchShows(playerWatch, 150))
+            if (WatchShows(playerWatch, PlayerStepMs))
                 PlayerStep();
-            if (shotTicks > 8) {
+            if (shotTicks > ShotStepTicks) {
                 ShotStep();
                 shotTicks = 0;
             }
-            if (formationTicks > 16) {
+            if (formationTicks > FormationStepTicks) {
                 FormationStep();
                 formationTicks = 0;
             }

@@ -29,6 +29,17 @@ const char* GameStateName(GameState state);
 constexpr uint16_t SoundLanding = 1009;
 constexpr uint16_t SoundHit = 1010;
 
+// The game's timings, in milliseconds of its clock: each stopwatch must show more than its time.
+constexpr int64_t PlayerStepMs = 150;       // between two moves of the cannon
+constexpr int64_t TitleFrameMs = 1000;      // between two frames of the title animation
+constexpr int64_t TickerStepMs = 5000;      // between two steps of the ticker
+constexpr int64_t LifeLostPauseMs = 2000;   // after an alien lands
+constexpr int64_t LevelDonePauseMs = 3000;  // after a level or a bonus round
+constexpr int64_t BonusPauseMs = 3000;      // before a bonus round
+// The shot and the formation move on the tick their counter passes this many ticks.
+constexpr int32_t ShotStepTicks = 8;
+constexpr int32_t FormationStepTicks = 16;
+
 // The title picture: eight aliens in a clockwise ring around a cannon on tile 97.
 constexpr int TitleCannonTile = 97;
 constexpr int TitleRing[8] = {51, 53, 85, 115, 143, 141, 109, 79};

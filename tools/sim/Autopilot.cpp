@@ -129,7 +129,7 @@ InputCode Autopilot::Decide(const Game& game, int64_t tickTimeMs)
         held = InputCode::None;
         return held;
     }
-    if (game.playerWatch.Shows(tickTimeMs, 150))
+    if (game.playerWatch.Shows(tickTimeMs, MyGame::PlayerStepMs))
         held = Plan(game, tickTimeMs);
     return held;
 }
@@ -137,8 +137,8 @@ InputCode Autopilot::Decide(const Game& game, int64_t tickTimeMs)
 InputCode Autopilot::Plan(const Game& game, int64_t)
 {
     Lookahead ahead;
-    ahead.firstShotStep = std::max(0, 8 - game.shotTicks);
-    ahead.firstFormationStep = std::max(0, 16 - game.formationTicks);
+    ahead.firstShotStep = std::max(0, MyGame::ShotStepTicks - game.shotTicks);
+    ahead.firstFormationStep = std::max(0, MyGame::FormationStepTicks - game.formationTicks);
 
     std::vector<Position> aliens;
     for (const MyGame::AlienGroup& group : game.formation)
