@@ -76,6 +76,9 @@ public:
 
     // Hits, lives and the flow.
     bool HitTest();
+    // After the shot is drawn on a tile: a hit counts in the bonus round, or clears the level
+    // when it took the last alien.
+    void ResolveShot();
     void LoseLife();
     void LevelCleared();
     void BonusKill();

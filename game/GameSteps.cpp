@@ -25,17 +25,7 @@ void Game::PlayerStep()
         shotRow = 12;
         shotCol = cannonCol;
         SetTile(shotCol, 12, Sprite::Shot);
-        if (HitTest()) {
-            if (!bonusActive) {
-                if (CountAlive(formation) == 0) {
-                    LevelCleared();
-                    formationTicks = 0;
-                    shotTicks = 0;
-                }
-            } else {
-                BonusKill();
-            }
-        }
+        ResolveShot();
     }
     if (TileSprite(cannonCol, cannonRow) == Sprite::Empty) {
         SetTile(oldCol, oldRow, Sprite::Empty);
@@ -55,15 +45,20 @@ void Game::ShotStep()
         return;
     }
     SetTile(shotCol, shotRow, Sprite::Shot);
-    if (HitTest()) {
-        if (!bonusActive) {
-            if (CountAlive(formation) == 0) {
-                LevelCleared();
-                formationTicks = 0; // the caller zeroes shotTicks as after every shot step
-            }
-        } else {
-            BonusKill();
-        }
+    ResolveShot();
+}
+
+void Game::ResolveShot()
+{
+    if (!HitTest())
+        return;
+    if (bonusActive) {
+        BonusKill();
+    } else if (CountAlive(formation) == 0) {
+        LevelCleared();
+        // No formation or shot step follows in this tick.
+        formationTicks = 0;
+        shotTicks = 0;
     }
 }
 
