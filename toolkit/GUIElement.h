@@ -33,6 +33,10 @@ constexpr uint32_t noColour = 0xFFFFFFFFu;
 // The tooltip text buffer: longer texts are cut to one less than this.
 constexpr size_t toolTipBufferLength = 2024;
 
+// What GUIElement::Notify reports, with its values: a header column resized (the column, its new
+// width), a header column clicked (the column), a right click on the element (none).
+enum NotifyCode : int32_t { NotifyHeaderItemChanged = 1, NotifyHeaderItemClicked = 2, NotifyRightClick = 3 };
+
 class GUIElement {
 public:
     // Registers the element; derived constructors then set kind, parent, text and their defaults.
@@ -80,7 +84,7 @@ public:
     virtual void SetWaitCursor(bool value);
     virtual void SetHandCursor(bool value);
     virtual void Shown();
-    // Both lists are passed by value; the window procedure documents the codes.
+    // Both lists are passed by value; `code` is a NotifyCode.
     virtual void Notify(int32_t code, std::vector<int32_t> values, std::vector<std::string> texts);
     virtual void Create() = 0;
 

@@ -105,12 +105,16 @@ void HotKeyMessage(GUIElement* element, HWND window, WPARAM wParam)
     }
 }
 
+// WM_COMMAND's high word when no control sends it: a menu item, or an accelerator key.
+constexpr WORD kFromMenu = 0;
+constexpr WORD kFromAccelerator = 1;
+
 // Returns true with `result` set when the message is answered here.
 bool Command(WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     WORD code = HIWORD(wParam);
     HWND control = reinterpret_cast<HWND>(lParam);
-    if (!control && code == 0) {
+    if (!control && code == kFromMenu) {
         SubMenu* item = ElementRegistry::FindMenuItem(LOWORD(wParam));
         if (!item)
             return false;
@@ -123,7 +127,7 @@ bool Command(WPARAM wParam, LPARAM lParam, LRESULT& result)
             item->OnClick(item);
         return false;
     }
-    if (!control && code == 1)
+    if (!control && code == kFromAccelerator)
         return false;
     GUIElement* ctl = ElementRegistry::FindByHandle(control);
     if (!ctl)
@@ -138,24 +142,24 @@ bool Command(WPARAM wParam, LPARAM lParam, LRESULT& result)
                 CheckDlgButton(parentWindow, checkBox->id, checkBox->checked ? BST_CHECKED : BST_UNCHECKED);
         }
         if (auto* combo = dynamic_cast<ComboBox*>(ctl)) {
-            if (code == 1 && command->OnClick) {
+            if (code == CBN_SELCHANGE && command->OnClick) {
                 command->OnClick(ctl);
-            } else if (code == 0) {
+            } else if (code == BN_CLICKED) { // clicked as a button is
                 if (combo->created)
                     SendMessageW(combo->handle, CB_SHOWDROPDOWN, TRUE, 0);
-            } else if (code == 8) {
+            } else if (code == CBN_CLOSEUP) {
                 if (!combo->CloseUp()) {
                     result = 1;
                     return true;
                 }
-            } else if (code == 7) {
+            } else if (code == CBN_DROPDOWN) {
                 if (!combo->DropDown()) {
                     result = 1;
                     return true;
                 }
             }
         } else if (dynamic_cast<ListBox*>(ctl)) {
-            if (code == 1 && command->OnClick)
+            if (code == LBN_SELCHANGE && command->OnClick)
                 command->OnClick(ctl);
         } else if (command->OnClick) {
             command->OnClick(ctl);
@@ -222,18 +226,18 @@ void NotifyMessage(LPARAM lParam)
     case int(HDN_ITEMCHANGEDW): {
         auto* info = reinterpret_cast<NMHEADERW*>(lParam);
         if (sender)
-            sender->Notify(1, {info->iItem, info->pitem ? info->pitem->cxy : 0}, {});
+            sender->Notify(NotifyHeaderItemChanged, {info->iItem, info->pitem ? info->pitem->cxy : 0}, {});
         break;
     }
     case int(HDN_ITEMCLICKW): {
         auto* info = reinterpret_cast<NMHEADERW*>(lParam);
         if (sender)
-            sender->Notify(2, {info->iItem}, {});
+            sender->Notify(NotifyHeaderItemClicked, {info->iItem}, {});
         break;
     }
     case int(NM_RCLICK):
         if (sender)
-            sender->Notify(3, {}, {});
+            sender->Notify(NotifyRightClick, {}, {});
         break;
     case int(DTN_DATETIMECHANGE):
         if (auto* picker = dynamic_cast<DatePicker*>(sender)) {
