@@ -60,13 +60,12 @@ void AboutLinkDown(GUIElement* element, HWND, int32_t px, int32_t py)
         box->HandleLinkClick(element, px, py);
 }
 
-FormAbout::FormAbout(Form* ownerForm) : ApplicationForm(ownerForm ? ownerForm->instance : nullptr, true)
+FormAbout::FormAbout(Form* ownerForm) : DialogForm(ownerForm ? ownerForm->instance : nullptr, true)
 {
     modalFrame = true;
     topMost = false;
     minimizeBox = false;
     maximizeBox = false;
-    owner = ownerForm;
     font = new FontSpec("Arial", 14);
     fontTitle = new FontSpec("Arial", 16);
     fontTitle->bold = true;
@@ -79,8 +78,7 @@ FormAbout::FormAbout(Form* ownerForm) : ApplicationForm(ownerForm ? ownerForm->i
     OnCreate = FormCreated;
     OnClosing = FormClosing;
     OnKeyPress = AboutKeyPress;
-    if (owner)
-        owner->DialogOpened(this);
+    OpenOver(ownerForm);
 }
 
 FormAbout::~FormAbout()
@@ -178,14 +176,6 @@ void FormAbout::InitializeControls()
     buttonOk->OnKeyPress = AboutKeyPress;
     buttonOk->Create();
     buttonOk->Focus();
-}
-
-bool FormAbout::CanClose()
-{
-    UnregisterHotKeys();
-    if (owner)
-        owner->DialogClosed(this);
-    return true;
 }
 
 bool FormAbout::HandleKeyPress(int32_t key)

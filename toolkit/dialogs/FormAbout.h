@@ -3,7 +3,7 @@
 // web site and e-mail address, a read-only notice and "OK". The opener fills in every product
 // value before showing it; the owner stays disabled while the box is open.
 
-#include "toolkit/ApplicationForm.h"
+#include "toolkit/DialogForm.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +18,7 @@ class Label;
 class PanelChildren;
 class TextBox;
 
-class FormAbout : public ApplicationForm {
+class FormAbout : public DialogForm {
 public:
     // Builds the box without its window and disables the owner, which must outlive the box.
     explicit FormAbout(Form* ownerForm);
@@ -27,13 +27,11 @@ public:
     void DestroyControls() override;
 
     void InitializeControls() override;
-    bool CanClose() override;
     // Enter and Escape close the box and are swallowed.
     virtual bool HandleKeyPress(int32_t key);
     virtual void HandleButtonClick(GUIElement* element);
     virtual void HandleLinkClick(GUIElement* element, int32_t px, int32_t py);
 
-    Form* owner = nullptr;
     FontSpec* fontTitle = nullptr;
     FontSpec* fontLink = nullptr;
     Image* picture = nullptr;

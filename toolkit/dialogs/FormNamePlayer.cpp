@@ -51,14 +51,12 @@ bool NamePlayerKeyPress(GUIElement* element, int32_t code)
 }
 
 FormNamePlayer::FormNamePlayer(Form* ownerForm, HINSTANCE moduleInstance, const std::string& caption)
-    : ApplicationForm(moduleInstance, true)
+    : DialogForm(moduleInstance, true)
 {
     topMost = false;
     minimizeBox = false;
     maximizeBox = false;
-    owner = ownerForm;
-    if (owner)
-        owner->DialogOpened(this);
+    OpenOver(ownerForm);
     width = 250;
     height = 150;
     GUIElement::SetText(caption);
@@ -112,14 +110,6 @@ void FormNamePlayer::InitializeControls()
     buttonOk->SetPosition(w / 2 + 5, 35);
     buttonOk->OnClick = OkClicked;
     buttonOk->Create();
-}
-
-bool FormNamePlayer::CanClose()
-{
-    UnregisterHotKeys();
-    if (owner)
-        owner->DialogClosed(this);
-    return true;
 }
 
 void FormNamePlayer::ResizeControls() {}

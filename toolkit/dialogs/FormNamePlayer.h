@@ -4,7 +4,7 @@
 // through the OnDestroy handler it sets, and records the game then, under the previous name when
 // the form was closed from its title bar. The owner is disabled while the form is open.
 
-#include "toolkit/ApplicationForm.h"
+#include "toolkit/DialogForm.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +15,7 @@ class Button;
 class Label;
 class TextBox;
 
-class FormNamePlayer : public ApplicationForm {
+class FormNamePlayer : public DialogForm {
 public:
     // Makes and shows the window at once; the owner must outlive the form.
     FormNamePlayer(Form* ownerForm, HINSTANCE moduleInstance, const std::string& caption);
@@ -24,7 +24,6 @@ public:
     void DestroyControls() override;
 
     void InitializeControls() override;
-    bool CanClose() override;
     virtual void ResizeControls();
     // Enter confirms and is swallowed; a character whose capital does not fit one byte is
     // refused; any other goes through.
@@ -35,7 +34,6 @@ public:
 
     void SetPrompt(const std::string& text);
 
-    Form* owner = nullptr;
     TextBox* nameBox = nullptr;
     Label* labelPrompt = nullptr;
     Button* buttonOk = nullptr;
