@@ -1,7 +1,7 @@
 // Host windows: one SDL window per top-level window, showing its surface at the backend's scale.
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/backends/sdl/X11FrameHints.h"
-#include "platform/core/Utf.h"
+#include "platform/codec/Utf8.h"
 #include "platform/core/Surface.h"
 
 #include <vector>
