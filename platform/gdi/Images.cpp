@@ -2,7 +2,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/codec/Utf8.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiServices.h"
+#include "platform/gdi/IconImage.h"
 #include "platform/gdi/ImageDecoding.h"
 #include "varnocle/ModuleResources.h"
 
