@@ -1,7 +1,7 @@
 # The layer table, the one place that says what may use what. Each row is
 #   name | library target | folders and files (longest match wins) | layers it may use
 # ("may use" is not transitive: a layer lists every layer it includes or links). The build links
-# each platform library with exactly the libraries its row allows (varnocle_layer_link), the ctest
+# each layer's library with exactly the libraries its row allows (varnocle_layer_link), the ctest
 # test `layer_includes` holds every #include of the tree to it (cmake/CheckIncludes.cmake), and the
 # `layer_link_*` tests link each library on its own, whole, with only those libraries and no
 # undefined symbol left. docs/ARCHITECTURE.md shows the same table.
@@ -21,7 +21,7 @@ set(VARNOCLE_LAYERS
   "platform|varnocle_platform|platform/PlatformParts.cpp|api,codec,moduleres,shell,gdi,core,core-for-controls,controls,headless,sdl"
   "main|varnocle_platform_main|platform/core/Main.cpp|api,core,platform"
   # Above the platform.
-  "textrules||toolkit/TextRules.h|api"
+  "textrules|varnocle_textrules|toolkit/TextRules.h|api"
   "toolkit|varnocle_toolkit|toolkit|api,textrules,platform"
   "leaderboard|varnocle_leaderboard|leaderboard|api,textrules,codec,shell"
   "dialogs|varnocle_dialogs|toolkit/dialogs|api,textrules,toolkit,leaderboard"
