@@ -5,10 +5,6 @@
 
 namespace platform::core {
 
-namespace {
-using WideString = std::u16string;
-} // namespace
-
 uintptr_t NewMenuHandleValue()
 {
     return NewHandleValue();
