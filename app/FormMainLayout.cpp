@@ -1,7 +1,6 @@
 // The game screen, built once while the window is made, and the two painting overrides.
 #include "app/FormMain.h"
 
-#include "game/headless/TileArray.h"
 #include "toolkit/Button.h"
 #include "toolkit/ElementRegistry.h"
 #include "toolkit/FontSpec.h"
@@ -101,7 +100,7 @@ void FormMain::InitializeControls()
     for (int k = 0; k < TileCount; ++k) {
         const int col = k % GridSize;
         const int row = k / GridSize;
-        const auto column = static_cast<int32_t>(TileArray::InitialSprite(col, row));
+        const auto column = static_cast<int32_t>(InitialSprite(col, row));
         auto* tile = new ImageFrame(this, spriteSheet, column);
         tile->tileRow = 0;
         tile->transparent = false;

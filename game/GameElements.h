@@ -1,6 +1,6 @@
 #pragma once
 // What the rules touch on the game screen. The main form hands in its tiles, cells, menu item and
-// name entry; tests and the headless runner hand in the stand-ins of game/headless/. Every call
+// name entry; the rules' tests hand in the stand-ins of tests/game/standins/. Every call
 // here only stores a value (and at most asks for a repaint): nothing is drawn synchronously.
 
 #include <string>

@@ -32,4 +32,16 @@ constexpr int TileIndex(int col, int row)
     return row * GridSize + col;
 }
 
+// The sprite tile (col, row) starts with when the playfield is built: the frame on the border, the
+// interior empty.
+constexpr Sprite InitialSprite(int col, int row)
+{
+    constexpr int last = GridSize - 1;
+    if (row == 0)
+        return col == 0 ? Sprite::FrameTopLeft : col == last ? Sprite::FrameTopRight : Sprite::FrameTop;
+    if (row == last)
+        return col == 0 ? Sprite::FrameBottomLeft : col == last ? Sprite::FrameBottomRight : Sprite::FrameBottom;
+    return col == 0 ? Sprite::FrameLeft : col == last ? Sprite::FrameRight : Sprite::Empty;
+}
+
 } // namespace MyGame

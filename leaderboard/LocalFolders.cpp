@@ -1,6 +1,6 @@
 #include "leaderboard/LocalFolders.h"
 
-#include "platform/shell/PathText.h"
+#include "platform/codec/Utf8.h"
 
 #include <shlobj.h>
 

@@ -3,7 +3,7 @@
 // CloseClipboard; GlobalLock and GlobalUnlock work on that object, the one kind of global memory
 // in this layer.
 #include "platform/controls/ControlSupport.h"
-#include "platform/core/WindowManager.h"
+#include "platform/core/ControlsServices.h"
 
 #include <memory>
 
@@ -32,7 +32,7 @@ ClipboardMemory* MemoryOf(HGLOBAL handle)
 {
     Clipboard& c = TheClipboard();
     if (!handle || !c.text || handle != static_cast<HGLOBAL>(c.text.get())) {
-        core::SetError(ERROR_INVALID_HANDLE);
+        SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
     return c.text.get();
@@ -46,11 +46,13 @@ using namespace platform::controls;
 
 BOOL WINAPI OpenClipboard(HWND hWndNewOwner)
 {
-    if (hWndNewOwner && !platform::core::FindOrFail(hWndNewOwner))
+    if (hWndNewOwner && !IsWindow(hWndNewOwner)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
+    }
     Clipboard& c = TheClipboard();
     if (c.open && c.owner != hWndNewOwner) {
-        platform::core::SetError(ERROR_ACCESS_DENIED);
+        SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
     c.open = true;
@@ -62,7 +64,7 @@ BOOL WINAPI CloseClipboard()
 {
     Clipboard& c = TheClipboard();
     if (!c.open) {
-        platform::core::SetError(ERROR_CLIPBOARD_NOT_OPEN);
+        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
         return FALSE;
     }
     c = Clipboard{};
@@ -73,14 +75,14 @@ HANDLE WINAPI GetClipboardData(UINT uFormat)
 {
     Clipboard& c = TheClipboard();
     if (!c.open) {
-        platform::core::SetError(ERROR_CLIPBOARD_NOT_OPEN);
+        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
         return nullptr;
     }
     if (uFormat != CF_UNICODETEXT)
         return nullptr;
     if (!c.text) {
         WideString text;
-        if (!ReadClipboardText(text) || text.empty())
+        if (!platform::core::ReadClipboardText(text) || text.empty())
             return nullptr;
         c.text = std::make_unique<ClipboardMemory>();
         c.text->text = text + WCHAR(0);
@@ -105,6 +107,6 @@ BOOL WINAPI GlobalUnlock(HGLOBAL hMem)
     if (memory->locks > 0)
         --memory->locks;
     // Zero with no error once the last lock is gone, as documented.
-    platform::core::SetError(ERROR_SUCCESS);
+    SetLastError(ERROR_SUCCESS);
     return memory->locks > 0;
 }

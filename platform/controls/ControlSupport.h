@@ -2,6 +2,8 @@
 // Helpers shared by the system controls: per-window state, notifications to the parent, the
 // WM_CTLCOLOR* exchange, fonts and the few host services the controls need.
 
+#include "platform/core/ControlsServices.h"
+
 #include <windows.h>
 
 #include <memory>
@@ -74,12 +76,10 @@ void FillSolid(HDC hdc, const RECT& rect, COLORREF colour);
 // A sunken (or raised) two-pixel 3D edge inside `rect`.
 void DrawEdge3D(HDC hdc, const RECT& rect, bool sunken);
 
-// The host clipboard (through the backend); false when the host has none.
-// The host clipboard in the system's line ends: CR LF here, LF on the host (both ways).
-bool ReadClipboardText(WideString& text);
-bool WriteClipboardText(const WideString& text);
-// The host's primary selection (a middle click pastes it in other programs), LF line ends there.
-void WritePrimarySelection(const WideString& text);
+// The host clipboard and primary selection, as the window manager exports them.
+using core::ReadClipboardText;
+using core::WriteClipboardText;
+using core::WritePrimarySelection;
 
 // Capital and small letters for the edit control's ES_UPPERCASE and ES_LOWERCASE (Latin-1 and
 // Latin Extended-A; others unchanged).

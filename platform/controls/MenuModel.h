@@ -35,6 +35,8 @@ bool ItemEnabled(const MenuItem& item);
 // The menu bar: layout and drawing in the window's non-client band, and the menu loop.
 int MenuBarItemAt(HWND hwnd, POINT screenPt); // -1 when none
 void PaintMenuBar(HWND hwnd);
+// Height of the menu band a window shows for `menu` (0 for none).
+int MenuBandHeight(HMENU menu);
 // How the menu loop starts: the bar entry only highlighted (Alt or F10), or its drop-down open at
 // once, by a click (no item highlighted) or by a mnemonic (its first enabled item highlighted).
 enum class MenuStart { Highlight, Click, Mnemonic };

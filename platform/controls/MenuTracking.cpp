@@ -1,9 +1,8 @@
 // The menu bar in a window's non-client band, its drop-downs and the menu loop.
 #include "platform/controls/ControlSupport.h"
-#include "platform/controls/ControlsHooks.h"
-#include "platform/controls/CoreAccess.h"
 #include "platform/controls/MenuModel.h"
 #include "platform/controls/SystemProcs.h"
+#include "platform/core/ControlsServices.h"
 
 #include <algorithm>
 
@@ -585,7 +584,7 @@ int MenuBandHeight(HMENU menu)
 
 int MenuBarItemAt(HWND hwnd, POINT screenPt)
 {
-    HMENU menu = AttachedMenuBar(hwnd);
+    HMENU menu = platform::core::AttachedMenuBar(hwnd);
     if (!menu)
         return -1;
     RECT window;
@@ -600,7 +599,7 @@ int MenuBarItemAt(HWND hwnd, POINT screenPt)
 
 int MenuBarItemForMnemonic(HWND hwnd, WCHAR letter)
 {
-    MenuData* data = FindMenu(AttachedMenuBar(hwnd));
+    MenuData* data = FindMenu(platform::core::AttachedMenuBar(hwnd));
     if (!data)
         return -1;
     letter = ToUpperChar(letter);
@@ -612,7 +611,7 @@ int MenuBarItemForMnemonic(HWND hwnd, WCHAR letter)
 
 void PaintMenuBar(HWND hwnd)
 {
-    HMENU menu = AttachedMenuBar(hwnd);
+    HMENU menu = platform::core::AttachedMenuBar(hwnd);
     MenuData* data = FindMenu(menu);
     if (!data)
         return;
@@ -662,7 +661,7 @@ void KeepCapture(HWND hwnd)
 
 void TrackMenuBar(HWND hwnd, int item, MenuStart start)
 {
-    HMENU bar = AttachedMenuBar(hwnd);
+    HMENU bar = platform::core::AttachedMenuBar(hwnd);
     MenuData* data = FindMenu(bar);
     if (tracker || !data || data->items.empty() || !IsWindowEnabled(hwnd))
         return;
@@ -757,7 +756,7 @@ BOOL WINAPI SetMenu(HWND hWnd, HMENU hMenu)
         SetLastError(ERROR_INVALID_MENU_HANDLE);
         return FALSE;
     }
-    if (!AttachMenuBar(hWnd, hMenu, MenuBandHeight(hMenu)))
+    if (!platform::core::AttachMenuBar(hWnd, hMenu, MenuBandHeight(hMenu)))
         return FALSE;
     if (hMenu && IsWindowVisible(hWnd))
         PaintMenuBar(hWnd);
@@ -766,5 +765,5 @@ BOOL WINAPI SetMenu(HWND hWnd, HMENU hMenu)
 
 HMENU WINAPI GetMenu(HWND hWnd)
 {
-    return AttachedMenuBar(hWnd);
+    return platform::core::AttachedMenuBar(hWnd);
 }

@@ -1,7 +1,7 @@
 // Menu handles and the calls that build and query menus.
 #include "platform/controls/MenuModel.h"
 
-#include "platform/controls/CoreAccess.h"
+#include "platform/core/ControlsServices.h"
 
 #include <memory>
 #include <unordered_map>
@@ -18,7 +18,7 @@ std::unordered_map<HMENU, std::unique_ptr<MenuData>>& Menus()
 
 HMENU NewMenu(bool popup)
 {
-    HMENU handle = reinterpret_cast<HMENU>(NewMenuHandleValue());
+    HMENU handle = reinterpret_cast<HMENU>(platform::core::NewMenuHandleValue());
     auto data = std::make_unique<MenuData>();
     data->popup = popup;
     Menus()[handle] = std::move(data);

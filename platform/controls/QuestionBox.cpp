@@ -1,7 +1,7 @@
 // MessageBoxA and MessageBoxW: the question box as a window of its own with its own modal loop.
 #include "platform/controls/ControlSupport.h"
-#include "platform/controls/CoreAccess.h"
 #include "platform/controls/SystemProcs.h"
+#include "platform/core/ControlsServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -273,7 +273,7 @@ int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
     while (ownerTop && (GetWindowLongW(ownerTop, GWL_STYLE) & WS_CHILD))
         ownerTop = GetParent(ownerTop);
     const bool taskModal = (uType & MB_TASKMODAL) || !ownerTop;
-    const std::vector<HWND> candidates = taskModal ? TopLevelWindows() : std::vector<HWND>{ownerTop};
+    const std::vector<HWND> candidates = taskModal ? platform::core::TopLevelWindows() : std::vector<HWND>{ownerTop};
     for (HWND w : candidates) {
         if (IsWindow(w) && IsWindowEnabled(w)) {
             disabled.push_back(w);

@@ -35,9 +35,10 @@
 //   out activation (and keeps a disabled window from taking it). CloseRequest is the desktop's close
 //   button; the core decides (it becomes WM_SYSCOMMAND SC_CLOSE, or brings the dialog that blocks a
 //   disabled window forward). Minimized/Restored follow the desktop's minimising of a window.
-// - Registering: a backend's CMakeLists.txt adds its sources to varnocle_platform and defines
-//   VARNOCLE_BACKEND_<NAME>=1 on it; the backend defines `extern const BackendBootstrap
-//   <name>Bootstrap` in namespace platform, which BackendRegistry.cpp lists (sdl, then headless).
+// - Registering: a backend is a library of its own (varnocle_backend_<name>) that defines `extern
+//   const BackendBootstrap <name>Bootstrap` in namespace platform; platform/PlatformParts.cpp
+//   hands each one built in to RegisterBackend when the program starts (sdl, then headless). The
+//   core never names a backend.
 // - Present copies the given rectangles of the surface (0x00RRGGBB) to the screen; the core calls
 //   it before blocking in WaitEvents, with only what changed since the last call. Expose asks the
 //   core to present the whole window again.
@@ -58,7 +59,9 @@ using NativeWindow = void*;
 // "No deadline" for WaitEvents.
 constexpr uint64_t kNoDeadline = UINT64_MAX;
 
-struct NativeWindowSpec {
+// What the core asks of a host window: where it lies, its title, its owner and what the desktop
+// draws and offers around it. Given when the window is made and again when its frame changes.
+struct HostWindowAttributes {
     RECT rect{};              // content rectangle, screen coordinates
     const WCHAR* title = u""; // window text
     NativeWindow owner = nullptr; // transient for this window (kept above it by the desktop)
@@ -140,7 +143,7 @@ struct Backend {
     void (*Shutdown)(Backend& self) = nullptr;
 
     // Host windows (required). Created hidden.
-    NativeWindow (*CreateNative)(Backend& self, const NativeWindowSpec& spec) = nullptr;
+    NativeWindow (*CreateNative)(Backend& self, const HostWindowAttributes& spec) = nullptr;
     void (*DestroyNative)(Backend& self, NativeWindow window) = nullptr;
     // Shows or hides; `activate` asks the desktop to raise and focus it as it appears.
     void (*ShowNative)(Backend& self, NativeWindow window, bool show, bool activate) = nullptr;
@@ -150,7 +153,7 @@ struct Backend {
     // Raises and focuses a shown window (activation by the program, a dialog in front of its owner).
     void (*RaiseNative)(Backend& self, NativeWindow window) = nullptr;
     // Optional: the frame's controls changed (a style change); `spec` carries them and `resizable`.
-    void (*SetNativeFrame)(Backend& self, NativeWindow window, const NativeWindowSpec& spec) = nullptr;
+    void (*SetNativeFrame)(Backend& self, NativeWindow window, const HostWindowAttributes& spec) = nullptr;
     // Optional: minimises a shown window, or shows a minimised one again in its place.
     void (*SetNativeMinimized)(Backend& self, NativeWindow window, bool minimized) = nullptr;
     // Optional: the small window icon, 0xAARRGGBB pixels (not premultiplied), rows top to bottom.
@@ -212,6 +215,8 @@ struct BackendBootstrap {
     Backend* (*create)(const HostSettings& settings);
 };
 
+// Adds a backend to the registry, after those registered before it.
+void RegisterBackend(const BackendBootstrap& bootstrap);
 // The registered backends, in order of preference (the sdl backend first, then headless).
 const BackendBootstrap* const* RegisteredBackends(size_t& count);
 

@@ -6,32 +6,26 @@
 
 namespace platform {
 
-#if VARNOCLE_BACKEND_SDL
-extern const BackendBootstrap sdlBootstrap;
-#endif
-#if VARNOCLE_BACKEND_HEADLESS
-extern const BackendBootstrap headlessBootstrap;
-#endif
-
 namespace {
 
-const BackendBootstrap* const bootstraps[] = {
-#if VARNOCLE_BACKEND_SDL
-    &sdlBootstrap,
-#endif
-#if VARNOCLE_BACKEND_HEADLESS
-    &headlessBootstrap,
-#endif
-    nullptr,
-};
+// Filled before main (platform/PlatformParts.cpp), so a plain array, ready before any constructor.
+constexpr size_t kMaxBackends = 8;
+const BackendBootstrap* bootstraps[kMaxBackends + 1] = {};
+size_t bootstrapCount = 0;
 
 Backend* running = nullptr;
 
 } // namespace
 
+void RegisterBackend(const BackendBootstrap& bootstrap)
+{
+    if (bootstrapCount < kMaxBackends)
+        bootstraps[bootstrapCount++] = &bootstrap;
+}
+
 const BackendBootstrap* const* RegisteredBackends(size_t& count)
 {
-    count = sizeof(bootstraps) / sizeof(bootstraps[0]) - 1;
+    count = bootstrapCount;
     return bootstraps;
 }
 

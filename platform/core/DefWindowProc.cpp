@@ -1,8 +1,7 @@
 // The default processing of window messages, and calling a saved procedure.
-#include "platform/core/GdiServices.h"
+#include "platform/core/ControlsTable.h"
 #include "platform/core/WindowManager.h"
-
-#include "platform/controls/ControlsHooks.h"
+#include "platform/gdi/IconImage.h"
 
 #include <algorithm>
 
@@ -46,22 +45,22 @@ void PaintFrame(HWND hwnd)
     LONG r = size.cx;
     LONG b = size.cy;
     if (border) {
-        Fill(hdc, l, t, r, t + 1, kColorWindowFrame);
-        Fill(hdc, l, b - 1, r, b, kColorWindowFrame);
-        Fill(hdc, l, t, l + 1, b, kColorWindowFrame);
-        Fill(hdc, r - 1, t, r, b, kColorWindowFrame);
+        Fill(hdc, l, t, r, t + 1, COLOR_WINDOWFRAME);
+        Fill(hdc, l, b - 1, r, b, COLOR_WINDOWFRAME);
+        Fill(hdc, l, t, l + 1, b, COLOR_WINDOWFRAME);
+        Fill(hdc, r - 1, t, r, b, COLOR_WINDOWFRAME);
         ++l, ++t, --r, --b;
     }
     if (clientEdge) {
-        Fill(hdc, l, t, r, t + 1, kColorBtnShadow);
-        Fill(hdc, l, t, l + 1, b, kColorBtnShadow);
-        Fill(hdc, l, b - 1, r, b, kColorBtnHighlight);
-        Fill(hdc, r - 1, t, r, b, kColorBtnHighlight);
+        Fill(hdc, l, t, r, t + 1, COLOR_BTNSHADOW);
+        Fill(hdc, l, t, l + 1, b, COLOR_BTNSHADOW);
+        Fill(hdc, l, b - 1, r, b, COLOR_BTNHIGHLIGHT);
+        Fill(hdc, r - 1, t, r, b, COLOR_BTNHIGHLIGHT);
         ++l, ++t, --r, --b;
-        Fill(hdc, l, t, r, t + 1, kColor3DDarkShadow);
-        Fill(hdc, l, t, l + 1, b, kColor3DDarkShadow);
-        Fill(hdc, l, b - 1, r, b, kColor3DLight);
-        Fill(hdc, r - 1, t, r, b, kColor3DLight);
+        Fill(hdc, l, t, r, t + 1, COLOR_3DDKSHADOW);
+        Fill(hdc, l, t, l + 1, b, COLOR_3DDKSHADOW);
+        Fill(hdc, l, b - 1, r, b, COLOR_3DLIGHT);
+        Fill(hdc, r - 1, t, r, b, COLOR_3DLIGHT);
     }
     ReleaseDC(hwnd, hdc);
 }
@@ -69,8 +68,8 @@ void PaintFrame(HWND hwnd)
 LRESULT ControlColors(HDC hdc, UINT message)
 {
     const bool editLike = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
-    const int background = editLike ? kColorWindow : kColorBtnFace;
-    SetTextColor(hdc, GetSysColor(kColorWindowText));
+    const int background = editLike ? COLOR_WINDOW : COLOR_BTNFACE;
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(hdc, GetSysColor(background));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
 }
@@ -114,7 +113,8 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     if (!w)
         return 0;
     // Menu bars, window scroll bars and keyboard menu access belong to the controls layer.
-    if (LRESULT handled = 0; platform::controls::DefaultProc(hWnd, Msg, wParam, lParam, handled))
+    const ControlsTable& controls = RegisteredControls();
+    if (LRESULT handled = 0; controls.defaultProc && controls.defaultProc(hWnd, Msg, wParam, lParam, handled))
         return handled;
     if (!(w = Find(hWnd)))
         return 0;
@@ -137,7 +137,8 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_NCPAINT:
         PaintFrame(hWnd);
-        platform::controls::PaintNonClient(hWnd);
+        if (controls.paintNonClient)
+            controls.paintNonClient(hWnd);
         return 0;
     case WM_ERASEBKGND: {
         const HBRUSH brush = ClassBrush(*w);

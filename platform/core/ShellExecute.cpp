@@ -1,5 +1,5 @@
 // ShellExecuteW "open": the desktop opens a web address or a mail link.
-#include "platform/core/Utf.h"
+#include "platform/codec/Utf8.h"
 #include "platform/core/WindowManager.h"
 
 #include <shellapi.h>

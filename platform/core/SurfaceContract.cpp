@@ -1,6 +1,7 @@
 // The window manager's side of the surface contract with GDI: where a window's drawing lands, and
-// which parts of a top-level surface wait to be presented. Kept in a file of its own so that GDI's
-// tests can stand in for it without taking the rest of the window manager.
+// which parts of a top-level surface wait to be presented.
+#include "platform/core/SurfaceContract.h"
+
 #include "platform/core/WindowManager.h"
 
 namespace platform {
@@ -34,6 +35,7 @@ bool WindowDrawTarget(HWND hwnd, bool clientArea, DrawTarget& target)
     }
     clip = Intersect(clip, RECT{0, 0, target.surface->width, target.surface->height});
     target.clip = clip;
+    target.changed = &SurfaceChanged;
     return true;
 }
 

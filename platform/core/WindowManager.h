@@ -4,7 +4,7 @@
 // point of the Win32 surface works on it; nothing here is called from another thread.
 
 #include "platform/core/Backend.h"
-#include "platform/core/Surface.h"
+#include "platform/core/SurfaceContract.h"
 
 #include <windows.h>
 

@@ -58,9 +58,9 @@ void Restack(Window& w, HWND after)
         NormalizeTopLevelOrder();
 }
 
-platform::NativeWindowSpec SpecFor(const Window& w)
+platform::HostWindowAttributes AttributesFor(const Window& w)
 {
-    platform::NativeWindowSpec spec;
+    platform::HostWindowAttributes spec;
     spec.rect = w.rect;
     spec.title = w.text.c_str();
     if (Window* owner = Find(w.owner))
@@ -275,7 +275,7 @@ HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWind
         Window* created = Find(hwnd);
         created->surface = std::make_unique<platform::Surface>();
         ResizeSurface(*created);
-        created->native = backend.CreateNative(backend, SpecFor(*created));
+        created->native = backend.CreateNative(backend, AttributesFor(*created));
     }
 
     CREATESTRUCTW cs{lpParam, hInstance, hMenu, hWndParent, nHeight, nWidth, Y, X, LONG(dwStyle), lpWindowName,
@@ -682,7 +682,7 @@ bool WriteSlot(Window& w, int index, LONG_PTR value, bool pointerSized)
         // The desktop is told what the frame now offers.
         platform::Backend& backend = TheBackend();
         if (!w.IsChild() && w.native && backend.SetNativeFrame && ((before ^ w.style) & kFrameStyles))
-            backend.SetNativeFrame(backend, w.native, SpecFor(w));
+            backend.SetNativeFrame(backend, w.native, AttributesFor(w));
         return true;
     }
     case GWL_EXSTYLE:

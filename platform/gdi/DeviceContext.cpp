@@ -98,8 +98,8 @@ bool DeviceContext::GetCanvas(Canvas& canvas) const
 
 void DeviceContext::Changed(const RECT& canvasRect) const
 {
-    if (kind == Kind::Window && !IsEmpty(canvasRect))
-        SurfaceChanged(hwnd, canvasRect);
+    if (kind == Kind::Window && target.changed && !IsEmpty(canvasRect))
+        target.changed(hwnd, canvasRect);
 }
 
 Pen* DeviceContext::CurrentPen() const { return FindObjectOf<Pen>(pen, ObjectKind::Pen); }

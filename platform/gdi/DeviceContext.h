@@ -2,7 +2,7 @@
 // Device contexts: the drawing state (selected objects, colours, modes) and what they draw on, a
 // memory DC's selected bitmap or a window's top-level surface.
 
-#include "platform/core/Surface.h"
+#include "platform/gdi/Surface.h"
 #include "platform/gdi/Raster.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
 // Face lookup through fontconfig and glyph rendering through FreeType.
 #include "platform/gdi/FontCatalog.h"
 
-#include "platform/core/Utf.h"
+#include "platform/codec/Utf8.h"
 #include "platform/gdi/GdiObjects.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,9 +1,9 @@
 // Bitmaps and icons: creation, loading from resources and files, and drawing icons.
 #include "platform/gdi/DeviceContext.h"
+#include "platform/codec/Utf8.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiServices.h"
+#include "platform/gdi/IconImage.h"
 #include "platform/gdi/ImageDecoding.h"
-#include "platform/shell/PathText.h"
 #include "varnocle/ModuleResources.h"
 
 #include <fstream>

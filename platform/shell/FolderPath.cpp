@@ -3,7 +3,7 @@
 
 #include <shlobj.h>
 
-#include "platform/shell/PathText.h"
+#include "platform/codec/Utf8.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,7 +1,6 @@
 // The screen the main form builds: where everything is, what it shows at start, the title picture.
 #include "MainFormFixture.h"
 
-#include "game/headless/TileArray.h"
 #include "toolkit/Button.h"
 #include "toolkit/Image.h"
 #include "toolkit/Menu.h"
@@ -87,7 +86,7 @@ TEST_F(MainFormTest, TilesCarryTheFrameAndTheInteriorTag)
         EXPECT_EQ(tile->tag, interior ? "1" : "") << "tile " << k;
         tagged += interior;
         if (!interior) {
-            EXPECT_EQ(tile->tileColumn, int(MyGame::TileArray::InitialSprite(col, row))) << "tile " << k;
+            EXPECT_EQ(tile->tileColumn, int(MyGame::InitialSprite(col, row))) << "tile " << k;
         }
         EXPECT_EQ(tile->bitmap, form->spriteSheet);
         EXPECT_FALSE(tile->transparent);

@@ -5,7 +5,7 @@
 #include "FuzzTargets.h"
 
 #include "platform/backends/headless/HeadlessControl.h"
-#include "platform/core/Utf.h"
+#include "platform/codec/Utf8.h"
 
 #include <commctrl.h>
 #include <windows.h>

@@ -2,7 +2,7 @@
 #include "FuzzTargets.h"
 
 #include "platform/gdi/ImageDecoding.h"
-#include "platform/shell/PathText.h"
+#include "platform/codec/Utf8.h"
 
 #include <windows.h>
 

@@ -2,8 +2,7 @@
 // program's own byte-per-unit rule.
 #include "FuzzTargets.h"
 
-#include "platform/core/Utf.h"
-#include "platform/shell/PathText.h"
+#include "platform/codec/Utf8.h"
 #include "toolkit/TextRules.h"
 
 #include <algorithm>

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "game/Game.h"
-#include "game/headless/StandIns.h"
-#include "game/headless/TileArray.h"
+#include "StandIns.h"
+#include "TileArray.h"
 
 namespace MyGame::Testing {
 

@@ -47,7 +47,7 @@ TEST_F(SceneTest, TheTitlePictureLeavesTheFrameAlone)
         for (int col = 0; col < GridSize; ++col) {
             bool border = row == 0 || row == 14 || col == 0 || col == 14;
             if (border)
-                EXPECT_EQ(At(col, row), TileArray::InitialSprite(col, row)) << col << "," << row;
+                EXPECT_EQ(At(col, row), InitialSprite(col, row)) << col << "," << row;
             else
                 shown += At(col, row) != Sprite::Empty;
         }

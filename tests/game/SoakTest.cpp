@@ -36,7 +36,7 @@ protected:
             for (int col = 0; col < GridSize; ++col) {
                 Sprite sprite = At(col, row);
                 bool border = row == 0 || row == 14 || col == 0 || col == 14;
-                if (border && sprite != TileArray::InitialSprite(col, row))
+                if (border && sprite != InitialSprite(col, row))
                     return "frame tile " + std::to_string(col) + "," + std::to_string(row);
                 shots += sprite == Sprite::Shot;
             }

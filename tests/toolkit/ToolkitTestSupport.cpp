@@ -1,7 +1,7 @@
 #include "ToolkitTestSupport.h"
 
 #include "platform/backends/headless/HeadlessControl.h"
-#include "platform/gdi/GdiTestAccess.h"
+#include "GdiTestAccess.h"
 #include "toolkit/WindowProcedure.h"
 
 

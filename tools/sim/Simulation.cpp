@@ -3,7 +3,7 @@
 #include "app/Branding.h"
 #include "app/ProgramResources.h"
 #include "platform/backends/headless/HeadlessControl.h"
-#include "platform/core/Utf.h"
+#include "platform/codec/Utf8.h"
 #include "toolkit/Button.h"
 #include "toolkit/SubMenu.h"
 #include "toolkit/WindowProcedure.h"

@@ -15,7 +15,7 @@ HeadlessWindow* Of(NativeWindow window)
     return static_cast<HeadlessWindow*>(window);
 }
 
-NativeWindow CreateNative(Backend&, const NativeWindowSpec& spec)
+NativeWindow CreateNative(Backend&, const HostWindowAttributes& spec)
 {
     HeadlessState& s = State();
     auto w = std::make_unique<HeadlessWindow>();
@@ -60,7 +60,7 @@ void RaiseNative(Backend&, NativeWindow window)
     ++Of(window)->raiseCount;
 }
 
-void SetNativeFrame(Backend&, NativeWindow window, const NativeWindowSpec& spec)
+void SetNativeFrame(Backend&, NativeWindow window, const HostWindowAttributes& spec)
 {
     Of(window)->frame = FrameControls{spec.resizable, spec.minimizeBox, spec.maximizeBox, spec.systemMenu};
 }

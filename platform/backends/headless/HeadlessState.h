@@ -4,7 +4,7 @@
 
 #include "platform/backends/headless/HeadlessControl.h"
 #include "platform/core/Backend.h"
-#include "platform/core/Surface.h"
+#include "platform/gdi/Surface.h"
 
 #include <functional>
 #include <memory>

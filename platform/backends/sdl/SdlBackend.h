@@ -69,13 +69,13 @@ struct State {
 State& StateOf(Backend& self);
 
 // Windows and presenting (SdlWindows.cpp).
-NativeWindow CreateNative(Backend& self, const NativeWindowSpec& spec);
+NativeWindow CreateNative(Backend& self, const HostWindowAttributes& spec);
 void DestroyNative(Backend& self, NativeWindow window);
 void ShowNative(Backend& self, NativeWindow window, bool show, bool activate);
 void SetNativeRect(Backend& self, NativeWindow window, const RECT& rect);
 void SetNativeTitle(Backend& self, NativeWindow window, const WCHAR* title);
 void RaiseNative(Backend& self, NativeWindow window);
-void SetNativeFrame(Backend& self, NativeWindow window, const NativeWindowSpec& spec);
+void SetNativeFrame(Backend& self, NativeWindow window, const HostWindowAttributes& spec);
 void SetNativeMinimized(Backend& self, NativeWindow window, bool minimized);
 void SetNativeIcon(Backend& self, NativeWindow window, int width, int height, const uint32_t* argb);
 void Present(Backend& self, NativeWindow window, const Surface& surface, const RECT* rects, size_t count);

@@ -1,7 +1,7 @@
 // Waiting for host input and handing it to the window manager.
 #include "platform/backends/sdl/KeyMap.h"
 #include "platform/backends/sdl/SdlBackend.h"
-#include "platform/core/Utf.h"
+#include "platform/codec/Utf8.h"
 
 #include <algorithm>
 #include <climits>

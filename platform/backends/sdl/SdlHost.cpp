@@ -1,6 +1,6 @@
 // The rest of the host: wall time, the screen, URLs and the clipboard.
 #include "platform/backends/sdl/SdlBackend.h"
-#include "platform/core/Utf.h"
+#include "platform/codec/Utf8.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

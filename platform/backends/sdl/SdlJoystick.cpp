@@ -4,7 +4,7 @@
 // connection and wakes up every millisecond, which would cost an idle program its CPU. The
 // state is brought up to date with SDL_JoystickUpdate() in the position call instead.
 #include "platform/backends/sdl/SdlBackend.h"
-#include "platform/core/Utf.h"
+#include "platform/codec/Utf8.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Big screens: choosing the scale, mapping coordinates and presenting enlarged pixels.
 #include "platform/backends/sdl/SdlScale.h"
-#include "platform/core/Surface.h"
+#include "platform/gdi/Surface.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Host windows: one SDL window per top-level window, showing its surface at the backend's scale.
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/backends/sdl/X11FrameHints.h"
-#include "platform/core/Utf.h"
-#include "platform/core/Surface.h"
+#include "platform/codec/Utf8.h"
+#include "platform/gdi/Surface.h"
 
 #include <vector>
 
@@ -22,7 +22,7 @@ std::string TitleText(const WCHAR* title)
 
 } // namespace
 
-NativeWindow CreateNative(Backend& self, const NativeWindowSpec& spec)
+NativeWindow CreateNative(Backend& self, const HostWindowAttributes& spec)
 {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!spec.decorated)
@@ -104,7 +104,7 @@ void RaiseNative(Backend&, NativeWindow window)
     SDL_RaiseWindow(Host(window));
 }
 
-void SetNativeFrame(Backend&, NativeWindow window, const NativeWindowSpec& spec)
+void SetNativeFrame(Backend&, NativeWindow window, const HostWindowAttributes& spec)
 {
     SDL_SetWindowResizable(Host(window), spec.resizable ? SDL_TRUE : SDL_FALSE);
     ApplyFrameHints(Host(window), spec);

@@ -33,7 +33,7 @@ constexpr long kDecorMaximize = 1L << 6;
 
 } // namespace
 
-void ApplyFrameHints(SDL_Window* window, const NativeWindowSpec& spec)
+void ApplyFrameHints(SDL_Window* window, const HostWindowAttributes& spec)
 {
     if (!window || !spec.decorated)
         return;

@@ -11,6 +11,6 @@ namespace platform::sdl {
 // moving always, resizing with a sizing border, minimising and maximising with their boxes,
 // closing with the system menu. Does nothing for a borderless window (SDL keeps its own hint) or
 // off X11.
-void ApplyFrameHints(SDL_Window* window, const NativeWindowSpec& spec);
+void ApplyFrameHints(SDL_Window* window, const HostWindowAttributes& spec);
 
 } // namespace platform::sdl

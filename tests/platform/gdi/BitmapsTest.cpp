@@ -1,7 +1,7 @@
 // Pictures: .bmp files and resources as DIB sections, .ico resources as icons, and bad input.
 #include "GdiTestSupport.h"
 
-#include "platform/gdi/GdiServices.h"
+#include "platform/gdi/IconImage.h"
 #include "varnocle/ModuleResources.h"
 
 #include <gtest/gtest.h>

@@ -55,19 +55,14 @@ void Reset()
     Changes().clear();
 }
 
-} // namespace gdi_fake
-
-namespace platform {
-
-bool WindowDrawTarget(HWND hwnd, bool, DrawTarget& target)
+bool WindowDrawTarget(HWND hwnd, bool, platform::DrawTarget& target)
 {
-    auto it = gdi_fake::Windows().find(hwnd);
-    if (it == gdi_fake::Windows().end())
+    auto it = Windows().find(hwnd);
+    if (it == Windows().end())
         return false;
     target = it->second->target;
+    target.changed = [](HWND window, const RECT& rect) { Changes().push_back({window, rect}); };
     return true;
 }
 
-void SurfaceChanged(HWND topLevel, const RECT& rect) { gdi_fake::Changes().push_back({topLevel, rect}); }
-
-} // namespace platform
+} // namespace gdi_fake

@@ -2,7 +2,7 @@
 // Stands in for the window manager in GDI tests: windows are numbered surfaces, and every
 // changed rectangle GDI reports is recorded.
 
-#include "platform/core/Surface.h"
+#include "platform/gdi/Surface.h"
 
 #include <vector>
 
@@ -19,6 +19,9 @@ HWND MakeWindow(int width, int height);
 void SetTarget(HWND window, POINT origin, RECT clip);
 platform::Surface& SurfaceOf(HWND window);
 std::vector<ChangeRecord>& Changes();
+// The window manager's DrawTarget for `window` (the whole surface or what SetTarget set), reporting
+// its changes into Changes().
+bool WindowDrawTarget(HWND window, bool clientArea, platform::DrawTarget& target);
 void Reset();
 
 } // namespace gdi_fake

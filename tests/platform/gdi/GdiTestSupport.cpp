@@ -1,7 +1,7 @@
 // Fixture helpers for GDI tests.
 #include "GdiTestSupport.h"
 
-#include "platform/gdi/GdiTestAccess.h"
+#include "GdiTestAccess.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -169,7 +169,7 @@ TEST_F(ObjectsTest, CompatibleBitmapsFollowTheDeviceContext)
 
     HWND window = gdi_fake::MakeWindow(10, 10);
     platform::DrawTarget target;
-    ASSERT_TRUE(platform::WindowDrawTarget(window, true, target));
+    ASSERT_TRUE(gdi_fake::WindowDrawTarget(window, true, target));
     HDC windowDc = platform::CreateWindowDC(window, target);
     HBITMAP fromWindow = CreateCompatibleBitmap(windowDc, 3, 3);
     GetObjectW(fromWindow, sizeof bm, &bm);
@@ -191,7 +191,7 @@ TEST_F(ObjectsTest, WindowFromDCAnswersTheWindowOfAWindowDCOnly)
 {
     HWND window = gdi_fake::MakeWindow(10, 10);
     platform::DrawTarget target;
-    ASSERT_TRUE(platform::WindowDrawTarget(window, true, target));
+    ASSERT_TRUE(gdi_fake::WindowDrawTarget(window, true, target));
     HDC dc = platform::CreateWindowDC(window, target);
     EXPECT_EQ(WindowFromDC(dc), window);
     HDC memory = CreateCompatibleDC(dc);

@@ -121,7 +121,7 @@ TEST_F(ShapesTest, WindowDCDrawsAtItsOriginWithinItsClipAndReportsTheChange)
     HWND window = gdi_fake::MakeWindow(40, 30);
     gdi_fake::SetTarget(window, POINT{10, 5}, RECT{12, 7, 20, 15});
     platform::DrawTarget target;
-    ASSERT_TRUE(platform::WindowDrawTarget(window, true, target));
+    ASSERT_TRUE(gdi_fake::WindowDrawTarget(window, true, target));
     HDC dc = platform::CreateWindowDC(window, target);
     platform::Surface& surface = gdi_fake::SurfaceOf(window);
 
@@ -170,7 +170,7 @@ TEST_F(ShapesTest, EveryDrawingCallReportsTheRectangleItChanged)
     HWND window = gdi_fake::MakeWindow(80, 60);
     gdi_fake::SetTarget(window, POINT{4, 3}, RECT{6, 5, 70, 50});
     platform::DrawTarget target;
-    ASSERT_TRUE(platform::WindowDrawTarget(window, false, target));
+    ASSERT_TRUE(gdi_fake::WindowDrawTarget(window, false, target));
     HDC dc = platform::CreateWindowDC(window, target);
     platform::Surface& surface = gdi_fake::SurfaceOf(window);
 

@@ -2,7 +2,7 @@
 // ExtTextOutW put their pixels.
 #include "GdiTestSupport.h"
 
-#include "platform/gdi/GdiTestAccess.h"
+#include "GdiTestAccess.h"
 
 #include <gtest/gtest.h>
 

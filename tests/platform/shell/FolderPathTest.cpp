@@ -1,6 +1,6 @@
 #include <shlobj.h>
 
-#include "platform/shell/PathText.h"
+#include "platform/codec/Utf8.h"
 
 #include <gtest/gtest.h>
 

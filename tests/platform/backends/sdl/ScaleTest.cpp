@@ -1,6 +1,6 @@
 // Big screens: the scale chosen for a screen, host and core coordinates, and enlarged pixels.
 #include "platform/backends/sdl/SdlScale.h"
-#include "platform/core/Surface.h"
+#include "platform/gdi/Surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Test access to bitmap pixels and resolved faces.
-#include "platform/gdi/GdiTestAccess.h"
+#include "GdiTestAccess.h"
 
 #include "platform/gdi/FontCatalog.h"
 #include "platform/gdi/GdiObjects.h"

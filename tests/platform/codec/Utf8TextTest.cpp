@@ -1,5 +1,5 @@
-// SDL's UTF-8 text to the program's 16-bit text and back.
-#include "platform/core/Utf.h"
+// The host's UTF-8 text (SDL, fontconfig, URLs) to the program's 16-bit text and back.
+#include "platform/codec/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace {
 using platform::Utf16FromUtf8;
 using platform::Utf8FromUtf16;
 
-TEST(SdlUtf, TypedTextBecomesSixteenBitCharacters)
+TEST(Utf8Text, TypedTextBecomesSixteenBitCharacters)
 {
     EXPECT_EQ(Utf16FromUtf8("a\xC3\xA9\xC3\xA0"), u"a\u00E9\u00E0");
     EXPECT_EQ(Utf16FromUtf8("\xE2\x82\xAC"), u"\u20AC");
@@ -17,7 +17,7 @@ TEST(SdlUtf, TypedTextBecomesSixteenBitCharacters)
     EXPECT_EQ(Utf16FromUtf8("x\xF0\x9F\x98\x80y"), u"xy");
 }
 
-TEST(SdlUtf, MalformedTextBecomesReplacementCharacters)
+TEST(Utf8Text, MalformedTextBecomesReplacementCharacters)
 {
     struct Case {
         const char* what;
@@ -36,7 +36,7 @@ TEST(SdlUtf, MalformedTextBecomesReplacementCharacters)
         EXPECT_EQ(Utf16FromUtf8(c.in), c.out) << c.what;
 }
 
-TEST(SdlUtf, ClipboardTextRoundTrips)
+TEST(Utf8Text, ClipboardTextRoundTrips)
 {
     const std::u16string text = u"Sc\u00F2re 90\u00B0 \u20AC \U0001F600";
     EXPECT_EQ(Utf8FromUtf16(text), "Sc\xC3\xB2re 90\xC2\xB0 \xE2\x82\xAC \xF0\x9F\x98\x80");

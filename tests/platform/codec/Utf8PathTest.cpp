@@ -1,4 +1,4 @@
-#include "platform/shell/PathText.h"
+#include "platform/codec/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 
 using platform::PathFromWide;
 using platform::WideFromPath;
-using Wide = std::basic_string<WCHAR>;
+using Wide = std::u16string;
 
-TEST(PathText, DecodesUtf8AndEscapesEveryOtherByte)
+TEST(Utf8Path, DecodesUtf8AndEscapesEveryOtherByte)
 {
     struct Case {
         const char* name;
@@ -33,7 +33,7 @@ TEST(PathText, DecodesUtf8AndEscapesEveryOtherByte)
     }
 }
 
-TEST(PathText, EveryByteStringSurvivesTheRoundTrip)
+TEST(Utf8Path, EveryByteStringSurvivesTheRoundTrip)
 {
     std::string all;
     for (int i = 1; i < 256; ++i)

@@ -1,19 +1,18 @@
-// The controls layer's window onto the window manager's bookkeeping.
-#include "platform/controls/CoreAccess.h"
+// What the window manager exports for its controls layer.
+#include "platform/core/ControlsServices.h"
 
-#include "platform/controls/ControlSupport.h"
 #include "platform/core/WindowManager.h"
 
-namespace platform::controls {
+namespace platform::core {
 
 uintptr_t NewMenuHandleValue()
 {
-    return core::NewHandleValue();
+    return NewHandleValue();
 }
 
 bool AttachMenuBar(HWND hwnd, HMENU menu, int bandHeight)
 {
-    core::Window* w = core::FindOrFail(hwnd);
+    Window* w = FindOrFail(hwnd);
     if (!w || w->IsChild())
         return false;
     const int oldBand = w->menuBand;
@@ -21,7 +20,7 @@ bool AttachMenuBar(HWND hwnd, HMENU menu, int bandHeight)
     w->menuBand = menu ? bandHeight : 0;
     if (oldBand != w->menuBand) {
         // The window keeps its size; the client area gives the band its height.
-        const RECT client = core::ClientRectOf(*w);
+        const RECT client = ClientRectOf(*w);
         SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
@@ -30,15 +29,15 @@ bool AttachMenuBar(HWND hwnd, HMENU menu, int bandHeight)
 
 HMENU AttachedMenuBar(HWND hwnd)
 {
-    const core::Window* w = core::Find(hwnd);
+    const Window* w = Find(hwnd);
     return w && !w->IsChild() ? w->menu : nullptr;
 }
 
 std::vector<HWND> TopLevelWindows()
 {
     std::vector<HWND> result;
-    for (HWND hwnd : core::GetState().topLevels) {
-        const core::Window* w = core::Find(hwnd);
+    for (HWND hwnd : GetState().topLevels) {
+        const Window* w = Find(hwnd);
         if (w && !w->destroying)
             result.push_back(hwnd);
     }
@@ -85,7 +84,7 @@ WideString SystemLineEnds(const std::u16string& text)
 
 bool ReadClipboardText(WideString& text)
 {
-    Backend& backend = core::TheBackend();
+    Backend& backend = TheBackend();
     std::u16string value;
     if (!backend.GetClipboardText || !backend.GetClipboardText(backend, value))
         return false;
@@ -95,7 +94,7 @@ bool ReadClipboardText(WideString& text)
 
 bool WriteClipboardText(const WideString& text)
 {
-    Backend& backend = core::TheBackend();
+    Backend& backend = TheBackend();
     if (!backend.SetClipboardText)
         return false;
     return backend.SetClipboardText(backend, HostLineEnds(text));
@@ -103,9 +102,9 @@ bool WriteClipboardText(const WideString& text)
 
 void WritePrimarySelection(const WideString& text)
 {
-    Backend& backend = core::TheBackend();
+    Backend& backend = TheBackend();
     if (backend.SetPrimarySelectionText)
         backend.SetPrimarySelectionText(backend, HostLineEnds(text));
 }
 
-} // namespace platform::controls
+} // namespace platform::core

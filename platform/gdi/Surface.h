@@ -1,7 +1,9 @@
 #pragma once
-// The pixel store of one top-level window, and what a window's device context draws into.
-// Shared by the window manager (which owns one surface per top-level window and presents the
-// changed rectangles through the backend) and GDI (which draws into it through device contexts).
+// The pixel store of one top-level window, and what a window's device context draws into. GDI owns
+// this contract: the window manager (which owns one surface per top-level window and presents the
+// changed rectangles through the backend) fills a DrawTarget, GDI draws into it through a device
+// context and reports what it changed through the target's own callback, so GDI never calls the
+// window manager by name.
 
 #include <windows.h>
 
@@ -22,21 +24,16 @@ struct Surface {
 
 // Where a window's drawing lands: its top-level surface, the window's origin (client or whole
 // window) in surface coordinates, and the clip in surface coordinates (already narrowed to the
-// window, its visible part and, during a paint, the update region's bounds).
+// window, its visible part and, during a paint, the update region's bounds). `changed` hears of
+// every rectangle (surface coordinates) drawing changed, with the window the DC was made for; null
+// when nobody presents the surface.
 struct DrawTarget {
     Surface* surface = nullptr;
     POINT origin{0, 0};
     RECT clip{0, 0, 0, 0};
+    void (*changed)(HWND window, const RECT& rect) = nullptr;
 };
 
-// Implemented by the window manager (core).
-// Fills `target` for `hwnd`: client area when `clientArea`, else the whole window. False for a
-// window that is gone or has no surface.
-bool WindowDrawTarget(HWND hwnd, bool clientArea, DrawTarget& target);
-// Records that `rect` (surface coordinates) of `topLevel`'s surface changed and must be presented.
-void SurfaceChanged(HWND topLevel, const RECT& rect);
-
-// Implemented by GDI.
 // A device context drawing into `target` on behalf of `hwnd` (BeginPaint, GetDC, WM_CTLCOLOR*,
 // WM_DRAWITEM); WindowFromDC answers `hwnd` for it. Released with ReleaseWindowDC.
 HDC CreateWindowDC(HWND hwnd, const DrawTarget& target);

@@ -1,25 +1,24 @@
-// The system window classes this layer provides, and its share of the default window procedure.
-#include "platform/controls/ControlsHooks.h"
-#include "platform/controls/CoreAccess.h"
+// The table the controls hand the window manager: the system window classes this layer provides,
+// and its share of the default window procedure and of the non-client paint.
+#include "platform/controls/ControlsTable.h"
+
 #include "platform/controls/MenuModel.h"
 #include "platform/controls/ScrollBars.h"
 #include "platform/controls/SystemProcs.h"
+#include "platform/core/ControlsServices.h"
 
 namespace platform::controls {
 
-const SystemClass* SystemClasses(size_t& count)
-{
-    static const SystemClass classes[] = {
-        {u"Button", &ButtonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW, 0},
-        {u"Static", &StaticProc, CS_DBLCLKS, IDC_ARROW, 0},
-        {u"Edit", &EditProc, CS_DBLCLKS, IDC_IBEAM, 0},
-        {u"tooltips_class32", &TooltipProc, CS_DBLCLKS, IDC_ARROW, 0},
-        {kMenuPopupClass, &MenuPopupProc, CS_DBLCLKS, IDC_ARROW, COLOR_MENU + 1},
-        {kQuestionBoxClass, &QuestionBoxProc, 0, IDC_ARROW, COLOR_BTNFACE + 1},
-    };
-    count = sizeof(classes) / sizeof(classes[0]);
-    return classes;
-}
+namespace {
+
+const core::SystemClass classes[] = {
+    {u"Button", &ButtonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW, 0},
+    {u"Static", &StaticProc, CS_DBLCLKS, IDC_ARROW, 0},
+    {u"Edit", &EditProc, CS_DBLCLKS, IDC_IBEAM, 0},
+    {u"tooltips_class32", &TooltipProc, CS_DBLCLKS, IDC_ARROW, 0},
+    {kMenuPopupClass, &MenuPopupProc, CS_DBLCLKS, IDC_ARROW, COLOR_MENU + 1},
+    {kQuestionBoxClass, &QuestionBoxProc, 0, IDC_ARROW, COLOR_BTNFACE + 1},
+};
 
 bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
@@ -50,7 +49,7 @@ bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_KEYMENU) {
             result = 0;
-            if (!AttachedMenuBar(hwnd))
+            if (!platform::core::AttachedMenuBar(hwnd))
                 return true;
             if (lParam == 0 || lParam == u' ') {
                 if (lParam == 0)
@@ -91,9 +90,18 @@ bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
 
 void PaintNonClient(HWND hwnd)
 {
-    if (AttachedMenuBar(hwnd))
+    if (platform::core::AttachedMenuBar(hwnd))
         PaintMenuBar(hwnd);
     PaintScrollBars(hwnd);
+}
+
+} // namespace
+
+const core::ControlsTable& Table()
+{
+    static const core::ControlsTable table{classes, sizeof(classes) / sizeof(classes[0]), &DefaultProc,
+                                           &PaintNonClient};
+    return table;
 }
 
 } // namespace platform::controls

@@ -1,6 +1,5 @@
 #pragma once
-// What GDI offers the rest of the platform layer besides the Win32 calls and the device-context
-// contract of platform/core/Surface.h.
+// An icon's pixels, for the window manager's host window icons (WM_SETICON).
 
 #include <windows.h>
 

@@ -17,9 +17,6 @@ public:
     Sprite TileSprite(int tile) const override { return sprites[static_cast<size_t>(tile)]; }
     std::string TileTag(int tile) const override { return interior[static_cast<size_t>(tile)] ? "1" : ""; }
 
-    // The sprite the main form gives tile (col, row) when it builds the playfield.
-    static Sprite InitialSprite(int col, int row);
-
 private:
     std::array<Sprite, TileCount> sprites{};
     std::array<bool, TileCount> interior{};
