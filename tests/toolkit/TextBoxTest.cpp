@@ -56,8 +56,6 @@ TEST_F(TextBoxes, TheLimitSetBeforeCreateHoldsTypingToTenCapitals)
 {
     CountingForm form;
     form.Create();
-    if (!toolkit_test::EditControlWorks(form.handle))
-        GTEST_SKIP() << "needs the edit control of the system controls";
     TextBox box(&form, "");
     box.upperCase = true;
     box.SetMaxLength(10);
@@ -70,8 +68,6 @@ TEST_F(TextBoxes, WithoutALimitTypingIsNotCut)
 {
     CountingForm form;
     form.Create();
-    if (!toolkit_test::EditControlWorks(form.handle))
-        GTEST_SKIP() << "needs the edit control of the system controls";
     TextBox box(&form, "");
     box.Create();
     Type(box, "abcdefghijklmn");
@@ -95,8 +91,6 @@ TEST_F(TextBoxes, ACharacterRefusedByOnKeyPressNeverReachesTheEditControl)
 {
     CountingForm form;
     form.Create();
-    if (!toolkit_test::EditControlWorks(form.handle))
-        GTEST_SKIP() << "needs the edit control of the system controls";
     TextBox box(&form, "");
     box.multiline = true;
     box.OnKeyPress = &RefuseEnterAndTab;
@@ -112,8 +106,6 @@ TEST_F(TextBoxes, APasswordBoxShowsItsTextUntilApplyStyle)
 {
     CountingForm form;
     form.Create();
-    if (!toolkit_test::EditControlWorks(form.handle))
-        GTEST_SKIP() << "needs the edit control of the system controls";
     TextBox box(&form, "secret");
     box.password = true;
     box.Create();

@@ -5,6 +5,7 @@
 #include "platform/backends/headless/HeadlessControl.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
+#include "toolkit/Timer.h"
 #include "toolkit/WindowProcedure.h"
 #include "toolkit/panels/PanelChildren.h"
 
@@ -52,8 +53,6 @@ TEST_F(Dispatch, AClickOnTheButtonWindowReachesOnClick)
 {
     CountingForm form;
     form.Create();
-    if (!toolkit_test::ButtonControlWorks(form.handle))
-        GTEST_SKIP() << "needs the button control of the system controls";
     Button button(&form, "GIOCA");
     button.ownerDraw = true;
     button.OnClick = &CountClick;
@@ -153,15 +152,25 @@ TEST_F(Dispatch, TabMovesTheFocusForwardAndShiftTabBackward)
     EXPECT_EQ(GetFocus(), second.handle);
 }
 
+int ticks = 0;
+void CountTick(Timer*) { ++ticks; }
+
 TEST_F(Dispatch, ATimerMessageWithTheIdOfAnotherElementDoesNothing)
 {
     CountingForm form;
     form.Create();
     Label label(&form, "x");
     label.Create();
-    SendMessageW(form.handle, WM_TIMER, WPARAM(label.id), 0);
-    SendMessageW(form.handle, WM_TIMER, WPARAM(999999), 0);
-    SUCCEED();
+    Timer timer(&form, 1000);
+    timer.OnTick = &CountTick;
+    timer.Create();
+    ticks = 0;
+    EXPECT_EQ(SendMessageW(form.handle, WM_TIMER, WPARAM(label.id), 0), 0);
+    EXPECT_EQ(SendMessageW(form.handle, WM_TIMER, WPARAM(999999), 0), 0);
+    EXPECT_EQ(ticks, 0) << "no timer ticks for another element's id";
+    EXPECT_EQ(label.GetTextNarrow(), "x");
+    SendMessageW(form.handle, WM_TIMER, WPARAM(timer.id), 0);
+    EXPECT_EQ(ticks, 1) << "the timer's own id reaches it";
 }
 
 TEST_F(Dispatch, TheHandCursorIsShownOverTheClientAreaOnly)
