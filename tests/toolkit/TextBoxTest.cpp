@@ -18,9 +18,13 @@ void Type(TextBox& box, const std::string& characters)
 }
 
 struct BoxCase {
+    const char* name;
     bool multiline, readOnly, verticalScroll, wordWrap, upperCase, lowerCase, alignRight, alignCenter, border;
     DWORD style;
 };
+
+// Cases are named by what they show, in the test names and in failure messages.
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 class TextBoxStyles : public TextBoxes, public ::testing::WithParamInterface<BoxCase> {};
 
@@ -46,11 +50,12 @@ TEST_P(TextBoxStyles, TheLayerReceivesTheComputedStyle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TextBoxStyles,
-    ::testing::Values(BoxCase{false, false, false, false, false, false, false, false, true, 0x50810080},
-        BoxCase{true, true, true, true, false, false, false, false, true, 0x50A11844},
-        BoxCase{true, true, true, false, false, false, false, false, true, 0x50A118C4},
-        BoxCase{false, false, false, false, true, true, false, false, true, 0x50810088},
-        BoxCase{false, false, false, false, false, true, true, true, false, 0x50010092}));
+    ::testing::Values(BoxCase{"SingleLine", false, false, false, false, false, false, false, false, true, 0x50810080},
+        BoxCase{"ReadOnlyMultilineWrapped", true, true, true, true, false, false, false, false, true, 0x50A11844},
+        BoxCase{"ReadOnlyMultilineUnwrapped", true, true, true, false, false, false, false, false, true, 0x50A118C4},
+        BoxCase{"UpperCaseWinsOverLowerCase", false, false, false, false, true, true, false, false, true, 0x50810088},
+        BoxCase{"LowerCaseRightWinsOverCenterBorderless", false, false, false, false, false, true, true, true, false, 0x50010092}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(TextBoxes, TheLimitSetBeforeCreateHoldsTypingToTenCapitals)
 {

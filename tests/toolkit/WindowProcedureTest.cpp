@@ -65,10 +65,14 @@ TEST_F(Dispatch, AClickOnTheButtonWindowReachesOnClick)
 }
 
 struct DrawCase {
+    const char* name;
     UINT state;
     COLORREF frame;
     COLORREF text;
 };
+
+// Cases are named by what they show, in the test names and in failure messages.
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
 
 class OwnerDrawing : public Dispatch, public ::testing::WithParamInterface<DrawCase> {};
 
@@ -105,10 +109,11 @@ TEST_P(OwnerDrawing, FrameAndTextColoursFollowTheState)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, OwnerDrawing,
-    ::testing::Values(DrawCase{0, RGB(0, 0, 255), RGB(0, 0, 255)},
-        DrawCase{ODS_SELECTED, 0xFFFFFF - RGB(0, 0, 255), RGB(0, 0, 255)},
-        DrawCase{ODS_DISABLED, 0x696969, 0x969696},
-        DrawCase{ODS_DISABLED | ODS_SELECTED, 0x696969, 0x969696}));
+    ::testing::Values(DrawCase{"Normal", 0, RGB(0, 0, 255), RGB(0, 0, 255)},
+        DrawCase{"Selected", ODS_SELECTED, 0xFFFFFF - RGB(0, 0, 255), RGB(0, 0, 255)},
+        DrawCase{"Disabled", ODS_DISABLED, 0x696969, 0x969696},
+        DrawCase{"DisabledAndSelected", ODS_DISABLED | ODS_SELECTED, 0x696969, 0x969696}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(Dispatch, OwnerDrawingIgnoresOtherControlTypesAndUnknownIds)
 {
