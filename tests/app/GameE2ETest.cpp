@@ -57,7 +57,7 @@ protected:
         program = e2e::Child({VARNOCLE_PROGRAM}, display.Environment(environment), "/dev/null",
                              data.Path() + "/stderr.txt");
         std::optional<std::string> found = display.FindWindow("^Varnocle ");
-        ASSERT_TRUE(found) << "no window; stderr: " << e2e::ReadFile(data.Path() + "/stderr.txt");
+        ASSERT_TRUE(found) << "no window; stderr: " << test_support::ReadBytes(data.Path() + "/stderr.txt");
         window = *found;
         ASSERT_TRUE(display.Activate(window));
         std::optional<e2e::WindowGeometry> g = display.Geometry(window);
@@ -129,7 +129,7 @@ protected:
     }
 
     e2e::VirtualDisplay display;
-    e2e::ScratchDir data;
+    test_support::ScratchFolder data;
     std::map<std::string, std::string> extraEnvironment; // for the program, set before SetUp
     e2e::Child program;
     std::string window;
@@ -259,8 +259,8 @@ TEST_F(GameE2E, ANameFormOverTheAboutBoxTakesEveryKeyAndKeepsTheMainWindowBlocke
     display.XDoTool({"type", "io"});
     Key("Return");
     const std::string file = data.Path() + "/Varnocle/Score/Classifica.txt";
-    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ReadFile(file).find(" MARIO ") != std::string::npos; }))
-        << e2e::ReadFile(file);
+    EXPECT_TRUE(e2e::WaitUntil([&] { return test_support::ReadBytes(file).find(" MARIO ") != std::string::npos; }))
+        << test_support::ReadBytes(file);
     ASSERT_TRUE(Gone("^Classifica$"));
     Key("alt+F4");
     EXPECT_TRUE(display.FindWindow("^Uscita$"));
@@ -286,8 +286,8 @@ TEST_F(GameWithoutSoundE2E, ALostGameRecordsTheNameTypedInLowerCaseInCapitals)
     display.XDoTool({"type", "mario"});
     Key("Return");
     const std::string file = data.Path() + "/Varnocle/Score/Classifica.txt";
-    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::ReadFile(file).find("MARIO") != std::string::npos; }));
-    EXPECT_EQ(e2e::ReadFile(file).find("mario"), std::string::npos);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return test_support::ReadBytes(file).find("MARIO") != std::string::npos; }));
+    EXPECT_EQ(test_support::ReadBytes(file).find("mario"), std::string::npos);
 }
 
 // A sound clip of the program's as the audio device carries it: the WAVE resource converted by SDL
@@ -393,7 +393,7 @@ namespace {
 
 TEST(GameWithoutDisplay, SaysWhyInOneLineAndFails)
 {
-    e2e::ScratchDir scratch;
+    test_support::ScratchFolder scratch;
     const std::string errors = scratch.Path() + "/stderr.txt";
     e2e::Child program({VARNOCLE_PROGRAM},
                        e2e::ChildEnvironment({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"VARNOCLE_BACKEND", ""},
@@ -402,7 +402,7 @@ TEST(GameWithoutDisplay, SaysWhyInOneLineAndFails)
     const std::optional<int> code = program.Wait();
     ASSERT_TRUE(code);
     EXPECT_NE(*code, 0);
-    const std::string text = e2e::ReadFile(errors);
+    const std::string text = test_support::ReadBytes(errors);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
     EXPECT_EQ(text.rfind("varnocle: ", 0), 0u) << text;

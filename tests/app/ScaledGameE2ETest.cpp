@@ -77,7 +77,7 @@ public:
         environment.emplace("VARNOCLE_BACKEND", "");
         program = e2e::Child(argv, display.Environment(environment), "/dev/null", data.Path() + "/stderr.txt");
         std::optional<std::string> found = display.FindWindow("^Varnocle ");
-        ASSERT_TRUE(found) << "no window; stderr: " << e2e::ReadFile(data.Path() + "/stderr.txt");
+        ASSERT_TRUE(found) << "no window; stderr: " << test_support::ReadBytes(data.Path() + "/stderr.txt");
         window = *found;
         ASSERT_TRUE(display.Activate(window));
         std::optional<e2e::WindowGeometry> g = display.Geometry(window);
@@ -111,7 +111,7 @@ public:
     }
 
     e2e::VirtualDisplay display;
-    e2e::ScratchDir data;
+    test_support::ScratchFolder data;
     e2e::Child program;
     std::string window;
     e2e::WindowGeometry geometry;
