@@ -1,5 +1,6 @@
 // The real program on a private X display, driven with real X input and read back from the screen.
 #include "Harness.h"
+#include "ProgramStart.h"
 
 #include "resources/Resources.h"
 
@@ -50,17 +51,8 @@ class GameE2E : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(display.Ready()) << "Xvfb or openbox did not start";
-        std::map<std::string, std::string> environment = extraEnvironment;
-        environment["XDG_DATA_HOME"] = data.Path();
-        environment["VARNOCLE_BACKEND"] = "";
-        program = e2e::Child({VARNOCLE_PROGRAM}, display.Environment(environment), "/dev/null",
-                             data.Path() + "/stderr.txt");
-        std::optional<std::string> found = display.FindWindow("^Varnocle ");
-        ASSERT_TRUE(found) << "no window; stderr: " << test_support::ReadBytes(data.Path() + "/stderr.txt");
-        window = *found;
-        ASSERT_TRUE(display.Activate(window));
-        std::optional<e2e::WindowGeometry> g = display.Geometry(window);
+        std::optional<e2e::WindowGeometry> g =
+            e2e::StartProgram(display, {VARNOCLE_PROGRAM}, extraEnvironment, data.Path(), program, window);
         ASSERT_TRUE(g);
         ASSERT_EQ(g->width, ClientWidth);
         // The host window holds the menu band above the client area.
