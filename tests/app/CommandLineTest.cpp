@@ -17,7 +17,7 @@ struct Outcome {
 
 Outcome RunProgram(const std::vector<std::string>& arguments, const std::string& scaleVariable = "")
 {
-    e2e::ScratchDir scratch;
+    test_support::ScratchFolder scratch;
     std::vector<std::string> argv{VARNOCLE_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const std::map<std::string, std::string> environment{
@@ -27,8 +27,8 @@ Outcome RunProgram(const std::vector<std::string>& arguments, const std::string&
                        scratch.Path() + "/err.txt");
     Outcome outcome;
     outcome.code = program.Wait();
-    outcome.out = e2e::ReadFile(scratch.Path() + "/out.txt");
-    outcome.err = e2e::ReadFile(scratch.Path() + "/err.txt");
+    outcome.out = test_support::ReadBytes(scratch.Path() + "/out.txt");
+    outcome.err = test_support::ReadBytes(scratch.Path() + "/err.txt");
     return outcome;
 }
 

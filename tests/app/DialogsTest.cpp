@@ -203,7 +203,7 @@ TEST_F(StackedDialogsTest, ClosingTheAboutBoxFirstLeavesTheMainWindowToTheNameFo
     hl::Key(VK_RETURN, u"\r");
     hl::ProcessPending();
     EXPECT_TRUE(IsWindowEnabled(form->handle));
-    EXPECT_NE(ReadFile(ScoreFile()).find(" MARIO "), std::string::npos) << ReadFile(ScoreFile());
+    EXPECT_NE(test_support::ReadBytes(ScoreFile()).find(" MARIO "), std::string::npos) << test_support::ReadBytes(ScoreFile());
 }
 
 TEST_F(StackedDialogsTest, GivingTheNameFirstLeavesTheMainWindowToTheAboutBox)
@@ -211,7 +211,7 @@ TEST_F(StackedDialogsTest, GivingTheNameFirstLeavesTheMainWindowToTheAboutBox)
     TypeName(u"anna");
     hl::Key(VK_RETURN, u"\r");
     hl::ProcessPending();
-    EXPECT_NE(ReadFile(ScoreFile()).find(" ANNA "), std::string::npos);
+    EXPECT_NE(test_support::ReadBytes(ScoreFile()).find(" ANNA "), std::string::npos);
     EXPECT_FALSE(IsWindowEnabled(form->handle)) << "the about box is still open";
 
     hl::RequestClose(form->handle);

@@ -126,7 +126,7 @@ TEST_F(GameTest, ALostGameAsksTheNameAndRecordsItInCapitals)
     EXPECT_TRUE(IsWindowEnabled(form->handle));
     EXPECT_EQ(VornUtility::PlayerName, "MARIOROSSI");
 
-    const std::string file = ReadFile(ScoreFile());
+    const std::string file = test_support::ReadBytes(ScoreFile());
     EXPECT_NE(file.find("MARIOROSSI"), std::string::npos) << file;
     ASSERT_EQ(form->game.leaderboardLines.size(), 1u);
     const std::string line = form->game.leaderboardLines[0];
@@ -147,7 +147,7 @@ TEST_F(GameTest, ClosingTheNameFormRecordsThePreviousName)
     hl::ProcessPending();
     EXPECT_EQ(VornUtility::PlayerName, "LUIGI");
     EXPECT_TRUE(IsWindowEnabled(form->handle));
-    EXPECT_NE(ReadFile(ScoreFile()).find("LUIGI"), std::string::npos);
+    EXPECT_NE(test_support::ReadBytes(ScoreFile()).find("LUIGI"), std::string::npos);
 }
 
 // The leaderboard keeps a name one byte a character: the name box takes, typed or pasted, only
@@ -189,7 +189,7 @@ TEST_F(GameTest, TheNameBoxTakesOnlyCharactersWhoseCapitalFitsOneByte)
         hl::Key(VK_RETURN, u"\r");
         hl::ProcessPending();
         EXPECT_EQ(VornUtility::PlayerName, c.stored);
-        EXPECT_EQ(ReadFile(ScoreFile()), "00000120 " + c.stored + std::string(12 - c.stored.size(), ' ') + " Livello 3\r\n");
+        EXPECT_EQ(test_support::ReadBytes(ScoreFile()), "00000120 " + c.stored + std::string(12 - c.stored.size(), ' ') + " Livello 3\r\n");
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(GameTest, WithInfiniteLivesNoNameIsAskedAndNothingIsRecorded)
     EXPECT_EQ(form->cellMessage->GetTextNarrow(), "Fine gioco!");
     EXPECT_EQ(form->namePlayerForm, nullptr);
     EXPECT_TRUE(IsWindowEnabled(form->handle));
-    EXPECT_TRUE(ReadFile(ScoreFile()).empty());
+    EXPECT_TRUE(test_support::ReadBytes(ScoreFile()).empty());
     EXPECT_FALSE(MenuItemGreyed(form->itemInfiniteLives));
 }
 
@@ -215,7 +215,7 @@ TEST_F(GameTest, AGamePlaysWithoutSoundJoystickOrAWritableDataFolder)
     hl::SetJoystickSlots(16);
     const std::string blocked = dataHome + "/file";
     std::ofstream(blocked) << "not a folder";
-    setenv("XDG_DATA_HOME", (blocked + "/data").c_str(), 1);
+    home.PointTo(blocked + "/data");
     Choose(form->itemJoystick);
 
     ASSERT_TRUE(PlayToTheEnd());
@@ -226,7 +226,7 @@ TEST_F(GameTest, AGamePlaysWithoutSoundJoystickOrAWritableDataFolder)
     hl::Key(VK_RETURN, u"\r");
     hl::ProcessPending();
     EXPECT_TRUE(IsWindowEnabled(form->handle));
-    EXPECT_EQ(ReadFile(blocked), "not a folder");
+    EXPECT_EQ(test_support::ReadBytes(blocked), "not a folder");
 
     Click(form->buttonPlay);
     EXPECT_TRUE(form->game.gameRunning);

@@ -1,5 +1,6 @@
 // The real program on a private X display, driven with real X input and read back from the screen.
 #include "Harness.h"
+#include "ProgramStart.h"
 
 #include "resources/Resources.h"
 
@@ -50,17 +51,8 @@ class GameE2E : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(display.Ready()) << "Xvfb or openbox did not start";
-        std::map<std::string, std::string> environment = extraEnvironment;
-        environment["XDG_DATA_HOME"] = data.Path();
-        environment["VARNOCLE_BACKEND"] = "";
-        program = e2e::Child({VARNOCLE_PROGRAM}, display.Environment(environment), "/dev/null",
-                             data.Path() + "/stderr.txt");
-        std::optional<std::string> found = display.FindWindow("^Varnocle ");
-        ASSERT_TRUE(found) << "no window; stderr: " << e2e::ReadFile(data.Path() + "/stderr.txt");
-        window = *found;
-        ASSERT_TRUE(display.Activate(window));
-        std::optional<e2e::WindowGeometry> g = display.Geometry(window);
+        std::optional<e2e::WindowGeometry> g =
+            e2e::StartProgram(display, {VARNOCLE_PROGRAM}, extraEnvironment, data.Path(), program, window);
         ASSERT_TRUE(g);
         ASSERT_EQ(g->width, ClientWidth);
         // The host window holds the menu band above the client area.
@@ -129,7 +121,7 @@ protected:
     }
 
     e2e::VirtualDisplay display;
-    e2e::ScratchDir data;
+    test_support::ScratchFolder data;
     std::map<std::string, std::string> extraEnvironment; // for the program, set before SetUp
     e2e::Child program;
     std::string window;
@@ -259,8 +251,8 @@ TEST_F(GameE2E, ANameFormOverTheAboutBoxTakesEveryKeyAndKeepsTheMainWindowBlocke
     display.XDoTool({"type", "io"});
     Key("Return");
     const std::string file = data.Path() + "/Varnocle/Score/Classifica.txt";
-    EXPECT_TRUE(e2e::WaitUntil([&] { return e2e::ReadFile(file).find(" MARIO ") != std::string::npos; }))
-        << e2e::ReadFile(file);
+    EXPECT_TRUE(e2e::WaitUntil([&] { return test_support::ReadBytes(file).find(" MARIO ") != std::string::npos; }))
+        << test_support::ReadBytes(file);
     ASSERT_TRUE(Gone("^Classifica$"));
     Key("alt+F4");
     EXPECT_TRUE(display.FindWindow("^Uscita$"));
@@ -286,8 +278,8 @@ TEST_F(GameWithoutSoundE2E, ALostGameRecordsTheNameTypedInLowerCaseInCapitals)
     display.XDoTool({"type", "mario"});
     Key("Return");
     const std::string file = data.Path() + "/Varnocle/Score/Classifica.txt";
-    ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::ReadFile(file).find("MARIO") != std::string::npos; }));
-    EXPECT_EQ(e2e::ReadFile(file).find("mario"), std::string::npos);
+    ASSERT_TRUE(e2e::WaitUntil([&] { return test_support::ReadBytes(file).find("MARIO") != std::string::npos; }));
+    EXPECT_EQ(test_support::ReadBytes(file).find("mario"), std::string::npos);
 }
 
 // A sound clip of the program's as the audio device carries it: the WAVE resource converted by SDL
@@ -393,7 +385,7 @@ namespace {
 
 TEST(GameWithoutDisplay, SaysWhyInOneLineAndFails)
 {
-    e2e::ScratchDir scratch;
+    test_support::ScratchFolder scratch;
     const std::string errors = scratch.Path() + "/stderr.txt";
     e2e::Child program({VARNOCLE_PROGRAM},
                        e2e::ChildEnvironment({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"VARNOCLE_BACKEND", ""},
@@ -402,7 +394,7 @@ TEST(GameWithoutDisplay, SaysWhyInOneLineAndFails)
     const std::optional<int> code = program.Wait();
     ASSERT_TRUE(code);
     EXPECT_NE(*code, 0);
-    const std::string text = e2e::ReadFile(errors);
+    const std::string text = test_support::ReadBytes(errors);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
     EXPECT_EQ(text.rfind("varnocle: ", 0), 0u) << text;

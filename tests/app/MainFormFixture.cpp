@@ -5,8 +5,6 @@
 #include "toolkit/SubMenu.h"
 #include "toolkit/WindowProcedure.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -31,10 +29,7 @@ void MainFormTest::SetUp()
     hl::Use();
     // Each test makes its own main window, as a fresh run of the program does.
     VornUtility::mainWindowHandle = nullptr;
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnocle-app-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataHome = pattern;
-    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    ASSERT_FALSE(dataHome.empty());
     VornUtility::PlayerName.clear();
     MyGame::RegisterProgramResources();
     form = new TickHookForm();
@@ -58,8 +53,6 @@ void MainFormTest::TearDown()
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(dataHome, ignored);
 }
 
 void MainFormTest::Click(VornUtility::GUIElement* button)
@@ -128,12 +121,5 @@ std::string MainFormTest::ScoreFile() const
     return dataHome + "/Varnocle/Score/Classifica.txt";
 }
 
-std::string MainFormTest::ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 } // namespace app_test

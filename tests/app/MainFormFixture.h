@@ -3,6 +3,8 @@
 // modal box (the close question) runs its own loop that a test cannot reach from outside, so the
 // form used here runs queued steps from its game tick, the one thing that keeps happening there.
 
+#include "FileBytes.h"
+#include "TemporaryDataHome.h"
 #include "app/Branding.h"
 #include "app/FormMain.h"
 
@@ -45,10 +47,10 @@ protected:
     // An element's window rectangle in the form's client coordinates.
     RECT ClientRectOf(const VornUtility::GUIElement* element) const;
     std::string ScoreFile() const;
-    static std::string ReadFile(const std::string& path);
 
     TickHookForm* form = nullptr;
-    std::string dataHome;
+    test_support::TemporaryDataHome home{"varnocle-app"};
+    const std::string dataHome = home.Path();
 };
 
 } // namespace app_test

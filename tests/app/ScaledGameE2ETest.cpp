@@ -2,6 +2,7 @@
 // number, each pixel a block, and the mouse still lands where it aims. The oracle is the same
 // program at scale 1 on a screen of half the size, which its own pixels see as the same screen.
 #include "Harness.h"
+#include "ProgramStart.h"
 
 #include <gtest/gtest.h>
 
@@ -68,19 +69,11 @@ class Program {
 public:
     Program(int screenWidth, int screenHeight) : display(screenWidth, screenHeight) {}
 
-    void Start(const std::vector<std::string>& arguments = {}, std::map<std::string, std::string> environment = {})
+    void Start(const std::vector<std::string>& arguments = {}, const std::map<std::string, std::string>& environment = {})
     {
-        ASSERT_TRUE(display.Ready()) << "Xvfb or openbox did not start";
         std::vector<std::string> argv{VARNOCLE_PROGRAM};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
-        environment.emplace("XDG_DATA_HOME", data.Path());
-        environment.emplace("VARNOCLE_BACKEND", "");
-        program = e2e::Child(argv, display.Environment(environment), "/dev/null", data.Path() + "/stderr.txt");
-        std::optional<std::string> found = display.FindWindow("^Varnocle ");
-        ASSERT_TRUE(found) << "no window; stderr: " << e2e::ReadFile(data.Path() + "/stderr.txt");
-        window = *found;
-        ASSERT_TRUE(display.Activate(window));
-        std::optional<e2e::WindowGeometry> g = display.Geometry(window);
+        std::optional<e2e::WindowGeometry> g = e2e::StartProgram(display, argv, environment, data.Path(), program, window);
         ASSERT_TRUE(g);
         geometry = *g;
         scale = geometry.width / ClientWidth;
@@ -111,7 +104,7 @@ public:
     }
 
     e2e::VirtualDisplay display;
-    e2e::ScratchDir data;
+    test_support::ScratchFolder data;
     e2e::Child program;
     std::string window;
     e2e::WindowGeometry geometry;

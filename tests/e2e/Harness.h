@@ -4,6 +4,9 @@
 // through ImageMagick's import.
 // Every wait has a deadline and polls what it waits for; nothing relies on fixed sleeps.
 
+#include "FileBytes.h"
+#include "ScratchFolder.h"
+
 #include <sys/types.h>
 
 #include <chrono>
@@ -128,21 +131,6 @@ private:
     Child windowManager_;
     std::string name_;
     bool ready_ = false;
-};
-
-// Reads a whole file; empty when it does not exist.
-std::string ReadFile(const std::string& path);
-// A fresh private directory under $TMPDIR, removed with its contents when this goes away.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
 };
 
 } // namespace e2e

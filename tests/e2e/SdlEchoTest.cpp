@@ -30,7 +30,7 @@ protected:
                                                                        {"VARNOCLE_BACKEND", ""}}),
                              "/dev/null", scratch.Path() + "/stderr.txt");
         std::optional<std::string> found = display.FindWindow("^Varnocle e2e echo$");
-        ASSERT_TRUE(found) << "no window; stderr: " << e2e::ReadFile(scratch.Path() + "/stderr.txt");
+        ASSERT_TRUE(found) << "no window; stderr: " << test_support::ReadBytes(scratch.Path() + "/stderr.txt");
         window = *found;
         ASSERT_TRUE(WaitForLine("ready")) << Log();
         ASSERT_TRUE(display.Activate(window)) << "window " << window << " never became active";
@@ -47,7 +47,7 @@ protected:
     std::vector<std::string> Lines() const
     {
         std::vector<std::string> lines;
-        std::istringstream in(e2e::ReadFile(log));
+        std::istringstream in(test_support::ReadBytes(log));
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
         return lines;
@@ -67,7 +67,7 @@ protected:
         return e2e::WaitUntil([&] { return HasLine(want); });
     }
 
-    std::string Log() const { return e2e::ReadFile(log); }
+    std::string Log() const { return test_support::ReadBytes(log); }
 
     // The colour on screen at client coordinates, for failure messages.
     std::string Shown(int x, int y) const
@@ -79,7 +79,7 @@ protected:
         return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b);
     }
 
-    e2e::ScratchDir scratch;
+    test_support::ScratchFolder scratch;
     e2e::VirtualDisplay display;
     e2e::Child program;
     std::string log;
@@ -198,12 +198,12 @@ TEST_F(SdlEcho, TheDesktopsCloseRequestGoesThroughWmClose)
     display.XDoTool({"key", "alt+F4"});
     ASSERT_TRUE(WaitForLine("destroy")) << Log();
     EXPECT_TRUE(HasLine("close"));
-    EXPECT_EQ(program.Wait(), std::optional<int>(0)) << e2e::ReadFile(scratch.Path() + "/stderr.txt");
+    EXPECT_EQ(program.Wait(), std::optional<int>(0)) << test_support::ReadBytes(scratch.Path() + "/stderr.txt");
 }
 
 TEST(SdlNoDisplay, FailsWithOneClearLine)
 {
-    e2e::ScratchDir scratch;
+    test_support::ScratchFolder scratch;
     const std::string errors = scratch.Path() + "/stderr.txt";
     e2e::Child program({VARNOCLE_E2E_ECHO},
                        e2e::ChildEnvironment({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
@@ -213,7 +213,7 @@ TEST(SdlNoDisplay, FailsWithOneClearLine)
     std::optional<int> code = program.Wait();
     ASSERT_TRUE(code);
     EXPECT_NE(*code, 0);
-    const std::string text = e2e::ReadFile(errors);
+    const std::string text = test_support::ReadBytes(errors);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     EXPECT_NE(text.find("display"), std::string::npos) << text;
 }

@@ -207,7 +207,7 @@ protected:
         setenv("PATH", (scratch.Path() + ":" + std::getenv("PATH")).c_str(), 1);
     }
 
-    e2e::ScratchDir scratch;
+    test_support::ScratchFolder scratch;
     std::string record;
 };
 
@@ -216,8 +216,8 @@ TEST_F(SdlUrl, TheUrlReachesTheOpenerAsOneArgumentWithoutAShell)
     const auto result = reinterpret_cast<uintptr_t>(
         ShellExecuteW(nullptr, u"open", u"https://example.org/a b;touch x$(id)", nullptr, nullptr, SW_SHOWNORMAL));
     EXPECT_GT(result, 32u);
-    ASSERT_TRUE(e2e::WaitUntil([&] { return !e2e::ReadFile(record).empty(); }));
-    EXPECT_EQ(e2e::ReadFile(record), "https://example.org/a b;touch x$(id)\n");
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !test_support::ReadBytes(record).empty(); }));
+    EXPECT_EQ(test_support::ReadBytes(record), "https://example.org/a b;touch x$(id)\n");
 }
 
 TEST_F(SdlUrl, OnlyWebAndMailAddressesAreOpened)
@@ -230,8 +230,8 @@ TEST_F(SdlUrl, OnlyWebAndMailAddressesAreOpened)
     const auto mail = reinterpret_cast<uintptr_t>(
         ShellExecuteW(nullptr, u"open", u"mailto:someone@example.org", nullptr, nullptr, SW_SHOWNORMAL));
     EXPECT_GT(mail, 32u);
-    ASSERT_TRUE(e2e::WaitUntil([&] { return !e2e::ReadFile(record).empty(); }));
-    EXPECT_EQ(e2e::ReadFile(record), "mailto:someone@example.org\n");
+    ASSERT_TRUE(e2e::WaitUntil([&] { return !test_support::ReadBytes(record).empty(); }));
+    EXPECT_EQ(test_support::ReadBytes(record), "mailto:someone@example.org\n");
 }
 
 class SdlHotKey : public SdlHost {

@@ -1,11 +1,10 @@
 #include "FuzzSupport.h"
 
+#include "TemporaryDataHome.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
-#include <unistd.h>
 
 namespace fuzz {
 
@@ -34,20 +33,10 @@ std::string_view Bytes::Rest()
 
 const std::string& ScratchDataHome()
 {
-    static const std::string home = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "varnocle-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            Broken("setup", "no scratch folder");
-        setenv("XDG_DATA_HOME", pattern.c_str(), 1);
-        static std::string removed;
-        removed = pattern;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(removed, ignored);
-        });
-        return pattern;
-    }();
-    return home;
+    static const test_support::TemporaryDataHome home("varnocle-fuzz");
+    if (home.Path().empty())
+        Broken("setup", "no scratch folder");
+    return home.Path();
 }
 
 } // namespace fuzz

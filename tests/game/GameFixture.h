@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "TemporaryDataHome.h"
 #include "game/Game.h"
 #include "StandIns.h"
 #include "TileArray.h"
@@ -101,32 +102,9 @@ protected:
 };
 
 // The leaderboard goes to a folder of the test's own.
-class TemporaryDataHome {
+class TemporaryDataHome : public test_support::TemporaryDataHome {
 public:
-    TemporaryDataHome()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "varnocle-test-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) ? pattern : "";
-        const char* old = std::getenv("XDG_DATA_HOME");
-        previous = old ? old : "";
-        hadPrevious = old != nullptr;
-        setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    }
-    ~TemporaryDataHome()
-    {
-        if (hadPrevious)
-            setenv("XDG_DATA_HOME", previous.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::filesystem::path File() const { return std::filesystem::path(folder) / "Varnocle" / "Score" / "Classifica.txt"; }
-    std::string folder;
-
-private:
-    std::string previous;
-    bool hadPrevious = false;
+    std::filesystem::path File() const { return std::filesystem::path(Path()) / "Varnocle" / "Score" / "Classifica.txt"; }
 };
 
 } // namespace MyGame::Testing

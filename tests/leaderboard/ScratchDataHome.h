@@ -2,15 +2,15 @@
 // A fresh local application-data folder for each test (XDG_DATA_HOME points into it), removed
 // afterwards, and helpers to read, write and run things in a child process.
 
+#include "FileBytes.h"
+#include "TemporaryDataHome.h"
 #include "leaderboard/Leaderboard.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -21,38 +21,15 @@ class ScratchDataHome : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "varnocle-lb-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        ASSERT_FALSE(root.empty());
+        // Readable to the ordinary user the permission cases switch to.
         std::filesystem::permissions(root, std::filesystem::perms(0755));
-        if (const char* old = std::getenv("XDG_DATA_HOME"))
-            savedDataHome = old;
-        UseDataHome(root);
-    }
-
-    void TearDown() override
-    {
-        if (savedDataHome)
-            setenv("XDG_DATA_HOME", savedDataHome->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        std::error_code ignored;
-        // Tests take permissions away; give them back so that everything can be removed.
-        for (auto it = std::filesystem::recursive_directory_iterator(
-                 root, std::filesystem::directory_options::skip_permission_denied, ignored);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
-            if (it->is_directory(ignored) && !it->is_symlink(ignored))
-                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                             std::filesystem::perm_options::add, ignored);
-        std::filesystem::permissions(root, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                     ignored);
-        std::filesystem::remove_all(root, ignored);
     }
 
     void UseDataHome(const std::string& path)
     {
         dataHome = path;
-        setenv("XDG_DATA_HOME", path.c_str(), 1);
+        home.PointTo(path);
     }
 
     std::string ScoreFolder() const { return dataHome + "/Varnocle/Score/"; }
@@ -60,19 +37,10 @@ protected:
 
     void MakeScoreFolder() const { std::filesystem::create_directories(ScoreFolder()); }
 
-    static std::string Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-
+    static std::string Read(const std::string& path) { return test_support::ReadBytes(path); }
     static void Write(const std::string& path, const std::string& bytes)
     {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        ASSERT_TRUE(out.good()) << path;
+        ASSERT_TRUE(test_support::WriteBytes(path, bytes)) << path;
     }
 
     // The file's bytes as the program writes them: every line followed by CR LF.
@@ -105,7 +73,7 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-    std::string root;
-    std::string dataHome;
-    std::optional<std::string> savedDataHome;
+    test_support::TemporaryDataHome home{"varnocle-lb"};
+    const std::string root = home.Path();
+    std::string dataHome = root;
 };

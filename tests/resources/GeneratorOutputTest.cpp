@@ -1,6 +1,7 @@
 // The committed files are exactly what the generator writes, and exactly what the library embeds.
 
 #include "ResourceFiles.h"
+#include "ScratchFolder.h"
 #include "resources/Resources.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <set>
 #include <string>
 
-#include <stdlib.h>
 
 namespace fs = std::filesystem;
 using namespace resourcetest;
@@ -31,26 +31,6 @@ std::map<std::string, Bytes> GeneratedFiles(const fs::path& root)
     return files;
 }
 
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "varnocle-resgen-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        if (!path_.empty())
-            fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 int RunGenerator(const fs::path& out)
 {
     const std::string command = std::string("'") + VARNOCLE_RESGEN + "' '" + out.string() + "'";
@@ -61,7 +41,7 @@ int RunGenerator(const fs::path& out)
 
 TEST(GeneratorOutput, CommittedFilesAreTheGeneratorsOutputByteForByte)
 {
-    ScratchFolder scratch;
+    const test_support::ScratchFolder scratch("varnocle-resgen");
     ASSERT_FALSE(scratch.Path().empty());
     ASSERT_EQ(RunGenerator(scratch.Path()), 0);
 

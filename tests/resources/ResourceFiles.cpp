@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
 
 namespace resourcetest {
 
@@ -21,13 +24,6 @@ std::uint32_t Le16(const Bytes& b, size_t at)
 std::uint32_t Le32(const Bytes& b, size_t at)
 {
     return at + 4 <= b.size() ? Le16(b, at) | (Le16(b, at + 2) << 16) : 0;
-}
-
-std::uint32_t Be32(const Bytes& b, size_t at)
-{
-    if (at + 4 > b.size())
-        return 0;
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
 }
 
 namespace {
@@ -124,95 +120,49 @@ std::vector<Picture> ReadIco(const Bytes& b)
 
 namespace {
 
-std::uint32_t Crc32(const std::uint8_t* data, size_t size)
+// The standard output of a shell command, or nothing when it fails.
+std::string CommandOutput(const std::string& command)
 {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    return pclose(pipe) == 0 ? out : std::string();
+}
+
+std::string Quoted(const std::filesystem::path& path)
+{
+    std::string quoted = "'";
+    for (char c : path.string())
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
 } // namespace
 
-Picture ReadPng(const Bytes& b)
+Picture ReadPng(const std::filesystem::path& path)
 {
-    const Bytes signature{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (b.size() < 8 || !std::equal(signature.begin(), signature.end(), b.begin())) {
-        ADD_FAILURE() << "no PNG signature";
-        return {};
-    }
     Picture p;
-    Bytes zlib;
-    bool ended = false;
-    for (size_t at = 8; at + 12 <= b.size() && !ended;) {
-        const std::uint32_t length = Be32(b, at);
-        if (at + 12 + length > b.size()) {
-            ADD_FAILURE() << "chunk runs past the end";
-            return {};
-        }
-        const std::string type(b.begin() + static_cast<std::ptrdiff_t>(at + 4), b.begin() + static_cast<std::ptrdiff_t>(at + 8));
-        EXPECT_EQ(Crc32(b.data() + at + 4, length + 4), Be32(b, at + 8 + length)) << type << " CRC";
-        if (type == "IHDR") {
-            p.width = static_cast<int>(Be32(b, at + 8));
-            p.height = static_cast<int>(Be32(b, at + 12));
-            EXPECT_EQ(b[at + 16], 8) << "bit depth";
-            EXPECT_EQ(b[at + 17], 6) << "RGBA";
-            p.bitsPerPixel = 32;
-        } else if (type == "IDAT") {
-            zlib.insert(zlib.end(), b.begin() + static_cast<std::ptrdiff_t>(at + 8),
-                        b.begin() + static_cast<std::ptrdiff_t>(at + 8 + length));
-        } else if (type == "IEND") {
-            ended = true;
-            EXPECT_EQ(at + 12, b.size()) << "IEND is last";
-        }
-        at += 12 + length;
-    }
-    EXPECT_TRUE(ended) << "IEND";
-    if (zlib.size() < 6 || ((zlib[0] << 8) | zlib[1]) % 31 != 0 || (zlib[0] & 0x0F) != 8) {
-        ADD_FAILURE() << "bad zlib header";
+    std::istringstream size(CommandOutput("identify -format '%m %w %h %z' " + Quoted(path)));
+    std::string format;
+    int depth = 0;
+    if (!(size >> format >> p.width >> p.height >> depth) || format != "PNG") {
+        ADD_FAILURE() << path << " is not a PNG file ImageMagick can read";
         return {};
     }
-    Bytes raw;
-    size_t at = 2;
-    for (bool last = false; !last;) {
-        if (at + 5 > zlib.size() || (zlib[at] & 0x06) != 0) {
-            ADD_FAILURE() << "only stored deflate blocks are expected";
-            return {};
-        }
-        last = zlib[at] & 1;
-        const std::uint32_t len = Le16(zlib, at + 1);
-        EXPECT_EQ(len ^ 0xFFFF, Le16(zlib, at + 3)) << "NLEN";
-        at += 5;
-        if (at + len > zlib.size()) {
-            ADD_FAILURE() << "stored block runs past the end";
-            return {};
-        }
-        raw.insert(raw.end(), zlib.begin() + static_cast<std::ptrdiff_t>(at), zlib.begin() + static_cast<std::ptrdiff_t>(at + len));
-        at += len;
-    }
-    std::uint32_t a = 1;
-    std::uint32_t s = 0;
-    for (std::uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        s = (s + a) % 65521;
-    }
-    EXPECT_EQ(Be32(zlib, at), (s << 16) | a) << "Adler-32";
-    EXPECT_EQ(at + 4, zlib.size());
-    const size_t stride = 1 + static_cast<size_t>(p.width) * 4;
-    if (raw.size() != stride * static_cast<size_t>(p.height)) {
-        ADD_FAILURE() << "image data has the wrong size";
+    EXPECT_EQ(depth, 8) << "bit depth";
+    const std::string raw = CommandOutput("convert " + Quoted(path) + " -depth 8 RGBA:-");
+    if (raw.size() != static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4) {
+        ADD_FAILURE() << "ImageMagick gave " << raw.size() << " bytes for " << p.width << "x" << p.height;
         return {};
     }
-    for (int y = 0; y < p.height; ++y) {
-        const size_t row = stride * static_cast<size_t>(y);
-        EXPECT_EQ(raw[row], 0) << "filter type";
-        for (int x = 0; x < p.width; ++x) {
-            const size_t px = row + 1 + static_cast<size_t>(x) * 4;
-            p.pixels.push_back((std::uint32_t{raw[px + 3]} << 24) | Rgb(raw[px], raw[px + 1], raw[px + 2]));
-        }
+    p.bitsPerPixel = 32;
+    for (size_t at = 0; at < raw.size(); at += 4) {
+        const auto byte = [&](size_t k) { return std::uint32_t{static_cast<unsigned char>(raw[at + k])}; };
+        p.pixels.push_back((byte(3) << 24) | Rgb(byte(0), byte(1), byte(2)));
     }
     return p;
 }

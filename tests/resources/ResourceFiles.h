@@ -1,6 +1,7 @@
 #pragma once
 // Readers for the committed resource files, written from the formats' documented layouts and
-// independent of the generator's encoders, so that a fault in one is not mirrored by the other.
+// independent of the generator's encoders, so that a fault in one is not mirrored by the other; the
+// PNG files are decoded by ImageMagick.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,7 +15,6 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes ReadFile(const std::filesystem::path& path);
 std::uint32_t Le16(const Bytes& b, size_t at);
 std::uint32_t Le32(const Bytes& b, size_t at);
-std::uint32_t Be32(const Bytes& b, size_t at);
 
 // A decoded .bmp or icon image: pixels top-down as 0xRRGGBB (icons: 0xAARRGGBB).
 struct Picture {
@@ -30,8 +30,9 @@ struct Picture {
 Picture ReadBmp(const Bytes& file);
 // The images of an .ico file, in directory order.
 std::vector<Picture> ReadIco(const Bytes& file);
-// An 8-bit RGBA PNG whose data is in stored deflate blocks; checks every CRC and the Adler-32.
-Picture ReadPng(const Bytes& file);
+// A PNG file decoded by ImageMagick, a reader that shares nothing with the generator's encoder:
+// pixels as 0xAARRGGBB. Fails the current test (and returns an empty picture) when it is no PNG.
+Picture ReadPng(const std::filesystem::path& path);
 
 constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return (r << 16) | (g << 8) | b; }
 

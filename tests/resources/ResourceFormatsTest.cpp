@@ -186,7 +186,7 @@ TEST(Icon, ThemePngsAreTheIconsImages)
     for (const Picture& image : images) {
         const std::string side = std::to_string(image.width);
         SCOPED_TRACE(side);
-        const Picture png = ReadPng(Resource("icons/hicolor/" + side + "x" + side + "/apps/varnocle.png"));
+        const Picture png = ReadPng(std::string(VARNOCLE_RESOURCE_DIR) + "/icons/hicolor/" + side + "x" + side + "/apps/varnocle.png");
         EXPECT_EQ(png.width, image.width);
         EXPECT_EQ(png.height, image.height);
         EXPECT_TRUE(png.pixels == image.pixels);

@@ -9,9 +9,9 @@ using demo_e2e::DemoWindow;
 TEST_F(DemoWindow, ButtonsTypingMenusAndClosingWork)
 {
     Click(170, 25);
-    EXPECT_TRUE(WaitForLine("click Disegnato")) << e2e::ReadFile(log);
+    EXPECT_TRUE(WaitForLine("click Disegnato")) << test_support::ReadBytes(log);
     Click(60, 25);
-    EXPECT_TRUE(WaitForLine("click Semplice")) << e2e::ReadFile(log);
+    EXPECT_TRUE(WaitForLine("click Semplice")) << test_support::ReadBytes(log);
     Click(410, 25);
     Click(60, 25);
     EXPECT_TRUE(WaitForLine("click Semplice", 2));
@@ -20,11 +20,11 @@ TEST_F(DemoWindow, ButtonsTypingMenusAndClosingWork)
     Click(300, 93);
     display.XDoTool({"type", "--delay", "50", "abcdefghijkl"});
     display.XDoTool({"key", "Return"});
-    EXPECT_TRUE(WaitForLine("enter ABCDEFGHIJ")) << "ten capitals, Enter swallowed: " << e2e::ReadFile(log);
+    EXPECT_TRUE(WaitForLine("enter ABCDEFGHIJ")) << "ten capitals, Enter swallowed: " << test_support::ReadBytes(log);
 
     display.XDoTool({"key", "alt+o"});
     display.XDoTool({"key", "o"});
-    EXPECT_TRUE(WaitForLine("menu Opzione 1")) << e2e::ReadFile(log);
+    EXPECT_TRUE(WaitForLine("menu Opzione 1")) << test_support::ReadBytes(log);
 
     display.XDoTool({"key", "alt+F4"});
     EXPECT_TRUE(WaitForLine("close"));

@@ -63,21 +63,21 @@ TEST_F(DemoInput, TheTextBoxTakesCapitalsBackspaceAndStopsAtItsLimit)
     Click(kTextBoxX, kTextBoxY);
     display.XDoTool({"type", "--delay", "50", "abc"});
     Keys({"Return"});
-    EXPECT_TRUE(WaitForLine("enter ABC")) << "typed in lower case, shown in capitals: " << e2e::ReadFile(log);
+    EXPECT_TRUE(WaitForLine("enter ABC")) << "typed in lower case, shown in capitals: " << test_support::ReadBytes(log);
     Keys({"BackSpace", "Return"});
-    EXPECT_TRUE(WaitForLine("enter AB")) << e2e::ReadFile(log);
+    EXPECT_TRUE(WaitForLine("enter AB")) << test_support::ReadBytes(log);
     display.XDoTool({"type", "--delay", "50", "xyzuvwklmnop"});
     Keys({"Return"});
-    EXPECT_TRUE(WaitForLine("enter ABXYZUVWKL")) << "ten characters at most: " << e2e::ReadFile(log);
+    EXPECT_TRUE(WaitForLine("enter ABXYZUVWKL")) << "ten characters at most: " << test_support::ReadBytes(log);
     // Room made at the limit by Backspace is filled again, and no further.
     Keys({"BackSpace"});
     display.XDoTool({"type", "--delay", "50", "qr"});
     Keys({"Return"});
-    EXPECT_TRUE(WaitForLine("enter ABXYZUVWKQ")) << e2e::ReadFile(log);
+    EXPECT_TRUE(WaitForLine("enter ABXYZUVWKQ")) << test_support::ReadBytes(log);
     // Leaving the box reports the change once.
     Click(60, 25);
-    EXPECT_TRUE(WaitForLine("click Semplice")) << e2e::ReadFile(log);
-    EXPECT_TRUE(WaitForLine("text ABXYZUVWKQ")) << e2e::ReadFile(log);
+    EXPECT_TRUE(WaitForLine("click Semplice")) << test_support::ReadBytes(log);
+    EXPECT_TRUE(WaitForLine("text ABXYZUVWKQ")) << test_support::ReadBytes(log);
     EXPECT_EQ(Count("text ABXYZUVWKQ"), 1);
 }
 
@@ -96,10 +96,10 @@ TEST_F(DemoInput, EachEnabledButtonAnswersAClickAndSpace)
     };
     for (const ButtonCase& c : cases) {
         Click(c.x, c.y);
-        EXPECT_TRUE(WaitForLine(c.line)) << c.line << ": " << e2e::ReadFile(log);
+        EXPECT_TRUE(WaitForLine(c.line)) << c.line << ": " << test_support::ReadBytes(log);
         // The click left the button focused, and Space presses a focused button.
         Keys({"space"});
-        EXPECT_TRUE(WaitForLine(c.line, 2)) << c.line << " by Space: " << e2e::ReadFile(log);
+        EXPECT_TRUE(WaitForLine(c.line, 2)) << c.line << " by Space: " << test_support::ReadBytes(log);
     }
 }
 
@@ -117,7 +117,7 @@ TEST_F(DemoInput, TheLabelAndThePanelsScrollBarsAnswerClicks)
     std::map<std::string, int> seen;
     for (const ButtonCase& c : cases) {
         Click(c.x, c.y);
-        EXPECT_TRUE(WaitForLine(c.line, ++seen[c.line])) << c.line << ": " << e2e::ReadFile(log);
+        EXPECT_TRUE(WaitForLine(c.line, ++seen[c.line])) << c.line << ": " << test_support::ReadBytes(log);
     }
 }
 
@@ -140,7 +140,7 @@ TEST_F(DemoInput, AMenuOpenedByMouseTogglesTheCheckableItem)
         display.XDoTool({"mousemove", std::to_string(itemX), std::to_string(itemY)});
         EXPECT_TRUE(display.WaitForPixel(form->x + 39, itemY, highlight)) << "no drop-down under the pointer";
         display.XDoTool({"click", "1"});
-        EXPECT_TRUE(WaitForLine(want)) << want << ": " << e2e::ReadFile(log);
+        EXPECT_TRUE(WaitForLine(want)) << want << ": " << test_support::ReadBytes(log);
     }
 }
 
@@ -162,12 +162,12 @@ TEST_F(DemoInput, MenusOpenFromTheKeyboard)
     };
     for (const KeyCase& c : cases) {
         Keys(c.keys);
-        EXPECT_TRUE(WaitForLine(c.line)) << c.line << ": " << e2e::ReadFile(log);
+        EXPECT_TRUE(WaitForLine(c.line)) << c.line << ": " << test_support::ReadBytes(log);
     }
     EXPECT_TRUE(WaitForLine("close"));
-    EXPECT_EQ(Count("menu Opzione 1"), 2) << "one command per choice: " << e2e::ReadFile(log);
-    EXPECT_EQ(Count("menu Opzione 0"), 2) << e2e::ReadFile(log);
-    EXPECT_EQ(Count("menu Annidato"), 2) << e2e::ReadFile(log);
+    EXPECT_EQ(Count("menu Opzione 1"), 2) << "one command per choice: " << test_support::ReadBytes(log);
+    EXPECT_EQ(Count("menu Opzione 0"), 2) << test_support::ReadBytes(log);
+    EXPECT_EQ(Count("menu Annidato"), 2) << test_support::ReadBytes(log);
 }
 
 TEST_F(DemoInput, TheQuestionIsAnsweredFromTheKeyboard)
@@ -187,16 +187,16 @@ TEST_F(DemoInput, TheQuestionIsAnsweredFromTheKeyboard)
     int yes = 0;
     int no = 0;
     for (const KeyCase& c : cases) {
-        ASSERT_FALSE(OpenQuestion().empty()) << e2e::ReadFile(log);
+        ASSERT_FALSE(OpenQuestion().empty()) << test_support::ReadBytes(log);
         Keys(c.keys);
         const bool isYes = std::string(c.line) == "answer yes";
         (isYes ? yes : no) += 1;
-        EXPECT_TRUE(WaitForLine(c.line, isYes ? yes : no)) << c.keys.front() << ": " << e2e::ReadFile(log);
+        EXPECT_TRUE(WaitForLine(c.line, isYes ? yes : no)) << c.keys.front() << ": " << test_support::ReadBytes(log);
         EXPECT_TRUE(QuestionGone());
         ASSERT_TRUE(WaitActive(window)) << "the form did not get the focus back";
     }
-    EXPECT_EQ(Count("answer yes"), yes) << e2e::ReadFile(log);
-    EXPECT_EQ(Count("answer no"), no) << e2e::ReadFile(log);
+    EXPECT_EQ(Count("answer yes"), yes) << test_support::ReadBytes(log);
+    EXPECT_EQ(Count("answer no"), no) << test_support::ReadBytes(log);
 }
 
 TEST_F(DemoInput, TheQuestionIsAnsweredWithTheMouse)
@@ -211,7 +211,7 @@ TEST_F(DemoInput, TheQuestionIsAnsweredWithTheMouse)
     };
     for (const MouseCase& c : cases) {
         const std::string box = OpenQuestion();
-        ASSERT_FALSE(box.empty()) << e2e::ReadFile(log);
+        ASSERT_FALSE(box.empty()) << test_support::ReadBytes(log);
         std::optional<e2e::WindowGeometry> g = display.Geometry(box);
         ASSERT_TRUE(g);
         const int x = g->width - c.fromRight;
@@ -221,12 +221,12 @@ TEST_F(DemoInput, TheQuestionIsAnsweredWithTheMouse)
         Click(60, 25);
         EXPECT_TRUE(WaitActive(box)) << "a click on the form took the focus from the box";
         display.XDoTool({"mousemove", "--window", box, std::to_string(x), std::to_string(y), "click", "1"});
-        EXPECT_TRUE(WaitForLine(c.line)) << c.line << ": " << e2e::ReadFile(log);
+        EXPECT_TRUE(WaitForLine(c.line)) << c.line << ": " << test_support::ReadBytes(log);
         EXPECT_TRUE(QuestionGone());
         ASSERT_TRUE(WaitActive(window)) << "the form did not get the focus back";
     }
-    EXPECT_EQ(Count("answer yes") + Count("answer no"), 2) << e2e::ReadFile(log);
-    EXPECT_EQ(Count("click Semplice"), 0) << e2e::ReadFile(log);
+    EXPECT_EQ(Count("answer yes") + Count("answer no"), 2) << test_support::ReadBytes(log);
+    EXPECT_EQ(Count("click Semplice"), 0) << test_support::ReadBytes(log);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ protected:
         program = e2e::Child({VARNOCLE_TOOLKIT_DEMO}, display.Environment({{"VARNOCLE_BACKEND", ""}}), log,
             scratch.Path() + "/stderr.txt");
         std::optional<std::string> found = display.FindWindow("^VornUtility demo$");
-        ASSERT_TRUE(found) << "no window; stderr: " << e2e::ReadFile(scratch.Path() + "/stderr.txt");
+        ASSERT_TRUE(found) << "no window; stderr: " << test_support::ReadBytes(scratch.Path() + "/stderr.txt");
         window = *found;
         ASSERT_TRUE(e2e::WaitUntil([&] { return !ReadyLine().empty(); }));
         std::istringstream ready(ReadyLine().substr(6));
@@ -30,7 +30,7 @@ protected:
 
     std::string ReadyLine() const
     {
-        std::istringstream in(e2e::ReadFile(log));
+        std::istringstream in(test_support::ReadBytes(log));
         for (std::string line; std::getline(in, line);)
             if (line.rfind("ready ", 0) == 0)
                 return line;
@@ -40,7 +40,7 @@ protected:
     int Count(const std::string& want) const
     {
         int count = 0;
-        std::istringstream in(e2e::ReadFile(log));
+        std::istringstream in(test_support::ReadBytes(log));
         for (std::string line; std::getline(in, line);)
             count += line == want;
         return count;
@@ -58,7 +58,7 @@ protected:
             "click", "1"});
     }
 
-    e2e::ScratchDir scratch;
+    test_support::ScratchFolder scratch;
     e2e::VirtualDisplay display;
     e2e::Child program;
     std::string log;

@@ -38,6 +38,7 @@ TEST_F(Forms, ClassNamesCarryTheIdCounterAndIdsFollowIt)
 }
 
 struct StyleCase {
+    const char* name;
     bool minimizeBox;
     bool maximizeBox;
     bool dialog;
@@ -47,6 +48,9 @@ struct StyleCase {
     DWORD style;
     DWORD exStyle;
 };
+
+// Cases are named by what they show, in the test names and in failure messages.
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
 
 class FormStyles : public Forms, public ::testing::WithParamInterface<StyleCase> {};
 
@@ -67,13 +71,14 @@ TEST_P(FormStyles, TheLayerReceivesTheStyleValues)
 
 INSTANTIATE_TEST_SUITE_P(Table, FormStyles,
     ::testing::Values(
-        StyleCase{true, true, false, true, false, true, 0x10CF0000, 0},
-        StyleCase{true, false, false, true, false, true, 0x10CA0000, 0},
-        StyleCase{false, false, false, true, false, true, 0x10C80000, 0},
-        StyleCase{true, false, false, true, false, false, 0x18CA0000, 0},
-        StyleCase{true, true, true, true, false, true, 0x10C90000, 0x89},
-        StyleCase{true, true, true, false, true, true, 0x10C90080, 0x81},
-        StyleCase{false, false, true, false, true, true, 0x10C80080, 0x81}));
+        StyleCase{"MinimizeAndMaximize", true, true, false, true, false, true, 0x10CF0000, 0},
+        StyleCase{"MinimizeOnly", true, false, false, true, false, true, 0x10CA0000, 0},
+        StyleCase{"NoBoxes", false, false, false, true, false, true, 0x10C80000, 0},
+        StyleCase{"Disabled", true, false, false, true, false, false, 0x18CA0000, 0},
+        StyleCase{"TopMostDialog", true, true, true, true, false, true, 0x10C90000, 0x89},
+        StyleCase{"ModalFrameDialog", true, true, true, false, true, true, 0x10C90080, 0x81},
+        StyleCase{"ModalFrameDialogWithoutBoxes", false, false, true, false, true, true, 0x10C80080, 0x81}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(Forms, BackgroundBrushIsTheButtonFaceUnlessAColourIsSetBeforeCreate)
 {

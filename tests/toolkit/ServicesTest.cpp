@@ -56,19 +56,8 @@ TEST_F(Services, OpenDocumentHandsTheAddressToTheDesktop)
     EXPECT_FALSE(OpenDocument(""));
 }
 
-bool QuestionBoxShows()
-{
-    SetLastError(0);
-    platform::headless::SetIdleHook([] { platform::headless::Key(VK_ESCAPE); });
-    MessageBoxA(nullptr, "probe", "probe", MB_OK);
-    platform::headless::SetIdleHook(nullptr);
-    return GetLastError() != ERROR_CALL_NOT_IMPLEMENTED;
-}
-
 TEST_F(Services, AskYesNoAnswersTrueOnlyForYes)
 {
-    if (!QuestionBoxShows())
-        GTEST_SKIP() << "needs the question box of the system controls";
     platform::headless::SetIdleHook([] { platform::headless::Key(VK_RETURN); });
     EXPECT_TRUE(AskYesNo("Vuoi realmente uscire?", "Uscita")) << "Enter takes the default button, Yes";
     platform::headless::SetIdleHook([] { platform::headless::Key('N', u"n"); });

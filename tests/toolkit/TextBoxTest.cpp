@@ -18,9 +18,13 @@ void Type(TextBox& box, const std::string& characters)
 }
 
 struct BoxCase {
+    const char* name;
     bool multiline, readOnly, verticalScroll, wordWrap, upperCase, lowerCase, alignRight, alignCenter, border;
     DWORD style;
 };
+
+// Cases are named by what they show, in the test names and in failure messages.
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 class TextBoxStyles : public TextBoxes, public ::testing::WithParamInterface<BoxCase> {};
 
@@ -46,18 +50,17 @@ TEST_P(TextBoxStyles, TheLayerReceivesTheComputedStyle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TextBoxStyles,
-    ::testing::Values(BoxCase{false, false, false, false, false, false, false, false, true, 0x50810080},
-        BoxCase{true, true, true, true, false, false, false, false, true, 0x50A11844},
-        BoxCase{true, true, true, false, false, false, false, false, true, 0x50A118C4},
-        BoxCase{false, false, false, false, true, true, false, false, true, 0x50810088},
-        BoxCase{false, false, false, false, false, true, true, true, false, 0x50010092}));
+    ::testing::Values(BoxCase{"SingleLine", false, false, false, false, false, false, false, false, true, 0x50810080},
+        BoxCase{"ReadOnlyMultilineWrapped", true, true, true, true, false, false, false, false, true, 0x50A11844},
+        BoxCase{"ReadOnlyMultilineUnwrapped", true, true, true, false, false, false, false, false, true, 0x50A118C4},
+        BoxCase{"UpperCaseWinsOverLowerCase", false, false, false, false, true, true, false, false, true, 0x50810088},
+        BoxCase{"LowerCaseRightWinsOverCenterBorderless", false, false, false, false, false, true, true, true, false, 0x50010092}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(TextBoxes, TheLimitSetBeforeCreateHoldsTypingToTenCapitals)
 {
     CountingForm form;
     form.Create();
-    if (!toolkit_test::EditControlWorks(form.handle))
-        GTEST_SKIP() << "needs the edit control of the system controls";
     TextBox box(&form, "");
     box.upperCase = true;
     box.SetMaxLength(10);
@@ -70,8 +73,6 @@ TEST_F(TextBoxes, WithoutALimitTypingIsNotCut)
 {
     CountingForm form;
     form.Create();
-    if (!toolkit_test::EditControlWorks(form.handle))
-        GTEST_SKIP() << "needs the edit control of the system controls";
     TextBox box(&form, "");
     box.Create();
     Type(box, "abcdefghijklmn");
@@ -95,8 +96,6 @@ TEST_F(TextBoxes, ACharacterRefusedByOnKeyPressNeverReachesTheEditControl)
 {
     CountingForm form;
     form.Create();
-    if (!toolkit_test::EditControlWorks(form.handle))
-        GTEST_SKIP() << "needs the edit control of the system controls";
     TextBox box(&form, "");
     box.multiline = true;
     box.OnKeyPress = &RefuseEnterAndTab;
@@ -112,8 +111,6 @@ TEST_F(TextBoxes, APasswordBoxShowsItsTextUntilApplyStyle)
 {
     CountingForm form;
     form.Create();
-    if (!toolkit_test::EditControlWorks(form.handle))
-        GTEST_SKIP() << "needs the edit control of the system controls";
     TextBox box(&form, "secret");
     box.password = true;
     box.Create();

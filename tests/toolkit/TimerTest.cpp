@@ -48,9 +48,16 @@ TEST_F(Timers, ATimerWithoutHandlerTicksWithoutEffect)
     CountingForm form;
     form.Create();
     Timer timer(&form, 10);
+    ticks = 0;
     timer.Start();
     AdvanceClock(25);
-    SUCCEED();
+    EXPECT_TRUE(timer.running);
+    EXPECT_TRUE(IsWindow(form.handle));
+
+    // The ticks that passed unhandled were spent, not saved up: a handler set now sees only its own.
+    timer.OnTick = &CountTick;
+    AdvanceClock(10);
+    EXPECT_EQ(ticks, 1);
 }
 
 TEST_F(Timers, DeletingARunningTimerKillsItsSystemTimer)

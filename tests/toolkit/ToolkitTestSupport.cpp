@@ -46,23 +46,6 @@ void HoldShift(bool down)
     PumpMessages();
 }
 
-bool EditControlWorks(HWND parent)
-{
-    HWND probe = CreateWindowExW(0, WIDE("edit"), WIDE(""), WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
-    bool works = probe && SendMessageW(probe, EM_GETLIMITTEXT, 0, 0) != 0;
-    DestroyWindow(probe);
-    return works;
-}
-
-bool ButtonControlWorks(HWND parent)
-{
-    HWND probe = CreateWindowExW(0, WIDE("Button"), WIDE(""), WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
-    SendMessageW(probe, BM_SETSTATE, TRUE, 0);
-    bool works = probe && (SendMessageW(probe, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
-    DestroyWindow(probe);
-    return works;
-}
-
 std::vector<COLORREF> CaptureClient(HWND window, int& width, int& height)
 {
     RECT client{};

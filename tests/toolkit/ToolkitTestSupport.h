@@ -23,11 +23,6 @@ void AdvanceClock(uint64_t milliseconds);
 // Holds or releases the left Shift key, as the host reports it.
 void HoldShift(bool down);
 
-// Whether the layer's "edit" and "Button" classes are the working system controls yet (they answer
-// EM_GETLIMITTEXT and keep a pushed state), probed with throwaway controls in `parent`.
-bool EditControlWorks(HWND parent);
-bool ButtonControlWorks(HWND parent);
-
 // The client pixels of a window as COLORREF values (0x00BBGGRR), rows top to bottom.
 std::vector<COLORREF> CaptureClient(HWND window, int& width, int& height);
 

@@ -5,6 +5,7 @@
 #include "platform/backends/headless/HeadlessControl.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
+#include "toolkit/Timer.h"
 #include "toolkit/WindowProcedure.h"
 #include "toolkit/panels/PanelChildren.h"
 
@@ -52,8 +53,6 @@ TEST_F(Dispatch, AClickOnTheButtonWindowReachesOnClick)
 {
     CountingForm form;
     form.Create();
-    if (!toolkit_test::ButtonControlWorks(form.handle))
-        GTEST_SKIP() << "needs the button control of the system controls";
     Button button(&form, "GIOCA");
     button.ownerDraw = true;
     button.OnClick = &CountClick;
@@ -66,10 +65,14 @@ TEST_F(Dispatch, AClickOnTheButtonWindowReachesOnClick)
 }
 
 struct DrawCase {
+    const char* name;
     UINT state;
     COLORREF frame;
     COLORREF text;
 };
+
+// Cases are named by what they show, in the test names and in failure messages.
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
 
 class OwnerDrawing : public Dispatch, public ::testing::WithParamInterface<DrawCase> {};
 
@@ -106,10 +109,11 @@ TEST_P(OwnerDrawing, FrameAndTextColoursFollowTheState)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, OwnerDrawing,
-    ::testing::Values(DrawCase{0, RGB(0, 0, 255), RGB(0, 0, 255)},
-        DrawCase{ODS_SELECTED, 0xFFFFFF - RGB(0, 0, 255), RGB(0, 0, 255)},
-        DrawCase{ODS_DISABLED, 0x696969, 0x969696},
-        DrawCase{ODS_DISABLED | ODS_SELECTED, 0x696969, 0x969696}));
+    ::testing::Values(DrawCase{"Normal", 0, RGB(0, 0, 255), RGB(0, 0, 255)},
+        DrawCase{"Selected", ODS_SELECTED, 0xFFFFFF - RGB(0, 0, 255), RGB(0, 0, 255)},
+        DrawCase{"Disabled", ODS_DISABLED, 0x696969, 0x969696},
+        DrawCase{"DisabledAndSelected", ODS_DISABLED | ODS_SELECTED, 0x696969, 0x969696}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(Dispatch, OwnerDrawingIgnoresOtherControlTypesAndUnknownIds)
 {
@@ -153,15 +157,25 @@ TEST_F(Dispatch, TabMovesTheFocusForwardAndShiftTabBackward)
     EXPECT_EQ(GetFocus(), second.handle);
 }
 
+int ticks = 0;
+void CountTick(Timer*) { ++ticks; }
+
 TEST_F(Dispatch, ATimerMessageWithTheIdOfAnotherElementDoesNothing)
 {
     CountingForm form;
     form.Create();
     Label label(&form, "x");
     label.Create();
-    SendMessageW(form.handle, WM_TIMER, WPARAM(label.id), 0);
-    SendMessageW(form.handle, WM_TIMER, WPARAM(999999), 0);
-    SUCCEED();
+    Timer timer(&form, 1000);
+    timer.OnTick = &CountTick;
+    timer.Create();
+    ticks = 0;
+    EXPECT_EQ(SendMessageW(form.handle, WM_TIMER, WPARAM(label.id), 0), 0);
+    EXPECT_EQ(SendMessageW(form.handle, WM_TIMER, WPARAM(999999), 0), 0);
+    EXPECT_EQ(ticks, 0) << "no timer ticks for another element's id";
+    EXPECT_EQ(label.GetTextNarrow(), "x");
+    SendMessageW(form.handle, WM_TIMER, WPARAM(timer.id), 0);
+    EXPECT_EQ(ticks, 1) << "the timer's own id reaches it";
 }
 
 TEST_F(Dispatch, TheHandCursorIsShownOverTheClientAreaOnly)

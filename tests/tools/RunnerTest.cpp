@@ -293,10 +293,10 @@ TEST_F(RunnerTest, TheNameIsTypedWithEveryKeyLetGo)
 // text cells have nothing to draw with, and a whole game still plays and is recorded.
 TEST_F(RunnerTest, AWholeGamePlaysWithNoFontAtAll)
 {
-    const std::string config = dataHome.folder + "/fonts.conf";
-    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << dataHome.folder
+    const std::string config = dataHome.Path() + "/fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << dataHome.Path()
                           << "/font-cache</cachedir></fontconfig>\n";
-    const std::string output = dataHome.folder + "/out.txt";
+    const std::string output = dataHome.Path() + "/out.txt";
     const std::string command = "FONTCONFIG_FILE='" + config + "' '" VARNOCLE_SIM "' --autopilot --seed 3 --name luigi >'"
                                 + output + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);

@@ -123,6 +123,17 @@ void ControlsTest::WhenIdle(std::vector<std::function<void()>> steps)
     });
 }
 
+void ControlsTest::KeysWhenIdle(const KeyPresses& keys)
+{
+    std::vector<std::function<void()>> steps;
+    for (const auto& [vk, text] : keys) {
+        const UINT key = vk;
+        const char16_t* typed = text;
+        steps.push_back([key, typed] { platform::headless::Key(key, typed); });
+    }
+    WhenIdle(std::move(steps));
+}
+
 std::u16string ControlsTest::TextOf(HWND hwnd) const
 {
     const int length = GetWindowTextLengthW(hwnd);

@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace controls_test {
@@ -35,6 +36,9 @@ protected:
     void ClearLog();
     // Queues steps for the idle moments of a modal loop; each idle moment runs the next one.
     void WhenIdle(std::vector<std::function<void()>> steps);
+    // Each idle moment presses the next key, with the text it types ("" for none).
+    using KeyPresses = std::vector<std::pair<UINT, const char16_t*>>;
+    void KeysWhenIdle(const KeyPresses& keys);
     std::u16string TextOf(HWND hwnd) const;
     void TypeText(std::u16string_view text);
     void Press(UINT vk, UINT modifier = 0);

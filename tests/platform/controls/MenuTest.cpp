@@ -225,7 +225,7 @@ TEST_F(MenuTest, KeyboardOpensTheBarWithAltOrF10AndMovesWithTheArrows)
 {
     struct Case {
         const char* name;
-        std::vector<std::pair<UINT, const char16_t*>> keys; // after the bar is entered
+        KeyPresses keys; // after the bar is entered
         UINT enterWith;
         WORD expected;
     };
@@ -239,13 +239,7 @@ TEST_F(MenuTest, KeyboardOpensTheBarWithAltOrF10AndMovesWithTheArrows)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearLog();
-        std::vector<std::function<void()>> steps;
-        for (const auto& [vk, text] : c.keys) {
-            const UINT key = vk;
-            const char16_t* typed = text;
-            steps.push_back([key, typed] { hl::Key(key, typed); });
-        }
-        WhenIdle(std::move(steps));
+        KeysWhenIdle(c.keys);
         if (c.enterWith == VK_F10)
             hl::Key(VK_F10);
         else

@@ -66,7 +66,7 @@ TEST_F(QuestionBoxTest, KeyboardAnswers)
 {
     struct Case {
         const char* name;
-        std::vector<std::pair<UINT, const char16_t*>> keys;
+        KeyPresses keys;
         int expected;
     };
     const Case cases[] = {
@@ -81,13 +81,7 @@ TEST_F(QuestionBoxTest, KeyboardAnswers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::function<void()>> steps;
-        for (const auto& [vk, text] : c.keys) {
-            const UINT key = vk;
-            const char16_t* typed = text;
-            steps.push_back([key, typed] { hl::Key(key, typed); });
-        }
-        WhenIdle(std::move(steps));
+        KeysWhenIdle(c.keys);
         EXPECT_EQ(Ask(), c.expected);
     }
 }

@@ -1,11 +1,11 @@
 // Choosing the backend: by name from VARNOCLE_BACKEND, else the first that starts; the headless
 // backend only when named.
+#include "EnvironmentOverride.h"
 #include "platform/backends/headless/HeadlessControl.h"
 #include "platform/core/Backend.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -13,24 +13,10 @@ namespace {
 
 class BackendRegistry : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const char* value = std::getenv("VARNOCLE_BACKEND");
-        hadValue = value != nullptr;
-        saved = value ? value : "";
-        platform::UseBackend(nullptr);
-    }
-    void TearDown() override
-    {
-        if (hadValue)
-            setenv("VARNOCLE_BACKEND", saved.c_str(), 1);
-        else
-            unsetenv("VARNOCLE_BACKEND");
-        platform::headless::Use();
-    }
+    void SetUp() override { platform::UseBackend(nullptr); }
+    void TearDown() override { platform::headless::Use(); }
 
-    bool hadValue = false;
-    std::string saved;
+    const test_support::EnvironmentOverride backendVariable{"VARNOCLE_BACKEND"};
 };
 
 TEST_F(BackendRegistry, HeadlessIsListedButChosenOnlyByName)
@@ -45,7 +31,7 @@ TEST_F(BackendRegistry, HeadlessIsListedButChosenOnlyByName)
         }
     EXPECT_TRUE(found);
 
-    setenv("VARNOCLE_BACKEND", "headless", 1);
+    backendVariable.Set("headless");
     std::string error;
     ASSERT_TRUE(platform::StartBackend(error)) << error;
     EXPECT_STREQ(platform::RunningBackend()->name, "headless");
@@ -53,7 +39,7 @@ TEST_F(BackendRegistry, HeadlessIsListedButChosenOnlyByName)
 
 TEST_F(BackendRegistry, UnknownNameFailsWithAReason)
 {
-    setenv("VARNOCLE_BACKEND", "nosuchbackend", 1);
+    backendVariable.Set("nosuchbackend");
     std::string error;
     EXPECT_FALSE(platform::StartBackend(error));
     EXPECT_NE(error.find("nosuchbackend"), std::string::npos) << error;
@@ -62,7 +48,7 @@ TEST_F(BackendRegistry, UnknownNameFailsWithAReason)
 
 TEST_F(BackendRegistry, WithoutANameHeadlessIsNeverPicked)
 {
-    unsetenv("VARNOCLE_BACKEND");
+    backendVariable.Set(std::nullopt);
     std::string error;
     if (platform::StartBackend(error)) {
         platform::Backend* started = platform::RunningBackend();

@@ -1,3 +1,5 @@
+#include "FileBytes.h"
+#include "ScratchFolder.h"
 #include "platform/shell/AtomicFile.h"
 #include "platform/shell/FileLock.h"
 
@@ -13,40 +15,22 @@
 namespace fs = std::filesystem;
 using platform::ReplaceFileContents;
 using platform::ReplaceResult;
+using test_support::ReadBytes;
+using test_support::WriteBytes;
 
 namespace {
 
 class FileReplace : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "varnocle-replace-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(root.empty()); }
 
-    static std::string Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    static void Write(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
     size_t EntriesInRoot() const
     {
         return static_cast<size_t>(std::distance(fs::directory_iterator(root), fs::directory_iterator()));
     }
 
-    std::string root;
+    test_support::ScratchFolder scratch{"varnocle-replace"};
+    const std::string root = scratch.Path();
 };
 
 TEST_F(FileReplace, NewAndExistingFilesGetExactlyTheBytesAndNoTemporaryIsLeft)
@@ -54,11 +38,11 @@ TEST_F(FileReplace, NewAndExistingFilesGetExactlyTheBytesAndNoTemporaryIsLeft)
     const std::string path = root + "/data.txt";
     const std::string bytes("a\r\nb\0c\xFF\r\n", 9);
     ASSERT_EQ(ReplaceFileContents(path, bytes), ReplaceResult::Replaced);
-    EXPECT_EQ(Read(path), bytes);
+    EXPECT_EQ(ReadBytes(path), bytes);
 
     chmod(path.c_str(), 0640);
     ASSERT_EQ(ReplaceFileContents(path, ""), ReplaceResult::Replaced);
-    EXPECT_EQ(Read(path), "");
+    EXPECT_EQ(ReadBytes(path), "");
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u) << "the file keeps its mode";
@@ -68,11 +52,11 @@ TEST_F(FileReplace, NewAndExistingFilesGetExactlyTheBytesAndNoTemporaryIsLeft)
 TEST_F(FileReplace, ALinkIsFollowedAndStaysALink)
 {
     fs::create_directory(root + "/real");
-    Write(root + "/real/data.txt", "old");
+    WriteBytes(root + "/real/data.txt", "old");
     fs::create_symlink("real/data.txt", root + "/link.txt");
     ASSERT_EQ(ReplaceFileContents(root + "/link.txt", "new"), ReplaceResult::Replaced);
     EXPECT_TRUE(fs::is_symlink(root + "/link.txt"));
-    EXPECT_EQ(Read(root + "/real/data.txt"), "new");
+    EXPECT_EQ(ReadBytes(root + "/real/data.txt"), "new");
 }
 
 TEST_F(FileReplace, WhatCannotBeWrittenIsRefusedAndLeftAlone)
@@ -85,18 +69,18 @@ TEST_F(FileReplace, WhatCannotBeWrittenIsRefusedAndLeftAlone)
     EXPECT_EQ(ReplaceFileContents(root + "/pipe", "x"), ReplaceResult::NotOpened) << "and does not block";
     EXPECT_TRUE(fs::is_fifo(root + "/pipe"));
 
-    Write(root + "/file", "x");
+    WriteBytes(root + "/file", "x");
     EXPECT_EQ(ReplaceFileContents(root + "/file/data.txt", "x"), ReplaceResult::NotOpened);
     EXPECT_EQ(ReplaceFileContents(root + "/missing/data.txt", "x"), ReplaceResult::NotOpened);
-    EXPECT_EQ(Read(root + "/file"), "x");
+    EXPECT_EQ(ReadBytes(root + "/file"), "x");
     EXPECT_EQ(EntriesInRoot(), 3u);
 }
 
 TEST(FileLock, ExcludesAnotherHolderUntilReleased)
 {
-    std::string pattern = (fs::temp_directory_path() / "varnocle-lock-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string path = pattern + "/data.lock";
+    const test_support::ScratchFolder scratch("varnocle-lock");
+    ASSERT_FALSE(scratch.Path().empty());
+    const std::string path = scratch.Path() + "/data.lock";
     {
         platform::FileLock first(path, 0);
         ASSERT_TRUE(first.Held());
@@ -105,8 +89,7 @@ TEST(FileLock, ExcludesAnotherHolderUntilReleased)
     }
     platform::FileLock again(path, 0);
     EXPECT_TRUE(again.Held());
-    EXPECT_FALSE(platform::FileLock(pattern + "/missing/data.lock", 0).Held());
-    fs::remove_all(pattern);
+    EXPECT_FALSE(platform::FileLock(scratch.Path() + "/missing/data.lock", 0).Held());
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include <shlobj.h>
 
+#include "EnvironmentOverride.h"
+#include "ScratchFolder.h"
 #include "platform/codec/Utf8.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -20,32 +21,7 @@ namespace {
 // Each test gets a fresh folder and its own XDG_DATA_HOME and HOME, restored afterwards.
 class LocalAppData : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "varnocle-shell-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        Remember("XDG_DATA_HOME");
-        Remember("HOME");
-    }
-
-    void TearDown() override
-    {
-        for (const auto& [name, value] : saved) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    void Remember(const std::string& name)
-    {
-        const char* value = std::getenv(name.c_str());
-        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
+    void SetUp() override { ASSERT_FALSE(root.empty()); }
 
     // The call's result, back in the path's own bytes; nullopt when it failed.
     static std::optional<std::string> Folder()
@@ -66,16 +42,18 @@ protected:
         return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
     }
 
-    std::string root;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    test_support::ScratchFolder scratch{"varnocle-shell"};
+    const std::string root = scratch.Path();
+    const test_support::EnvironmentOverride xdgDataHome{"XDG_DATA_HOME"};
+    const test_support::EnvironmentOverride homeVariable{"HOME"};
 };
 
 TEST_F(LocalAppData, XdgDataHomeWhenAbsoluteCreatedWithPrivateParents)
 {
     chmod(root.c_str(), 0755);
     const std::string base = root + "/a/b/share";
-    setenv("XDG_DATA_HOME", (base + "/").c_str(), 1);
-    setenv("HOME", (root + "/home").c_str(), 1);
+    xdgDataHome.Set(base + "/");
+    homeVariable.Set(root + "/home");
 
     EXPECT_EQ(Folder(), base) << "no trailing separator";
     for (const std::string& level : {root + "/a", root + "/a/b", base})
@@ -87,12 +65,12 @@ TEST_F(LocalAppData, XdgDataHomeWhenAbsoluteCreatedWithPrivateParents)
 TEST_F(LocalAppData, HomeLocalShareWhenXdgDataHomeIsUnsetEmptyOrRelative)
 {
     const std::string home = root + "/home";
-    setenv("HOME", home.c_str(), 1);
+    homeVariable.Set(home);
     for (const char* xdg : {static_cast<const char*>(nullptr), "", "relative/share"}) {
         if (xdg)
-            setenv("XDG_DATA_HOME", xdg, 1);
+            xdgDataHome.Set(xdg);
         else
-            unsetenv("XDG_DATA_HOME");
+            xdgDataHome.Set(std::nullopt);
         EXPECT_EQ(Folder(), home + "/.local/share") << (xdg ? xdg : "(unset)");
         EXPECT_TRUE(fs::is_directory(home + "/.local/share"));
     }
@@ -106,15 +84,15 @@ TEST_F(LocalAppData, PasswordEntryHomeWhenHomeIsUnset)
     const std::string expected = std::string(entry->pw_dir) + "/.local/share";
     if (!fs::is_directory(expected))
         GTEST_SKIP() << "would create " << expected << " in the real home folder";
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("HOME");
+    xdgDataHome.Set(std::nullopt);
+    homeVariable.Set(std::nullopt);
     EXPECT_EQ(Folder(), expected);
 }
 
 TEST_F(LocalAppData, NonAsciiFolderComesBackAsUtf16AndAsItsOwnBytes)
 {
     const std::string base = root + "/jos\xC3\xA9";
-    setenv("XDG_DATA_HOME", base.c_str(), 1);
+    xdgDataHome.Set(base);
     WCHAR buffer[MAX_PATH];
     ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buffer), S_OK);
     const std::basic_string<WCHAR> wide(buffer);
@@ -123,7 +101,7 @@ TEST_F(LocalAppData, NonAsciiFolderComesBackAsUtf16AndAsItsOwnBytes)
     EXPECT_TRUE(fs::is_directory(base));
 
     const std::string latin1 = root + "/jos\xE9"; // not UTF-8: still the same folder on the way back
-    setenv("XDG_DATA_HOME", latin1.c_str(), 1);
+    xdgDataHome.Set(latin1);
     EXPECT_EQ(Folder(), latin1);
     EXPECT_TRUE(fs::is_directory(latin1));
 }
@@ -131,17 +109,17 @@ TEST_F(LocalAppData, NonAsciiFolderComesBackAsUtf16AndAsItsOwnBytes)
 TEST_F(LocalAppData, Failures)
 {
     const std::string tooLong = root + "/" + std::string(150, 'x') + "/" + std::string(150, 'y');
-    setenv("XDG_DATA_HOME", tooLong.c_str(), 1);
+    xdgDataHome.Set(tooLong);
     EXPECT_EQ(Folder(), std::nullopt) << "a path longer than the buffer";
     EXPECT_FALSE(fs::exists(root + "/" + std::string(150, 'x'))) << "nothing made for a path that cannot be returned";
 
     std::ofstream(root + "/file") << "x";
-    setenv("XDG_DATA_HOME", (root + "/file").c_str(), 1);
+    xdgDataHome.Set(root + "/file");
     EXPECT_EQ(Folder(), std::nullopt) << "a file where the folder goes";
-    setenv("XDG_DATA_HOME", (root + "/file/share").c_str(), 1);
+    xdgDataHome.Set(root + "/file/share");
     EXPECT_EQ(Folder(), std::nullopt) << "a file where a parent goes";
 
-    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    xdgDataHome.Set(root);
     WCHAR buffer[MAX_PATH];
     EXPECT_TRUE(FAILED(SHGetFolderPathW(nullptr, 0x001A, nullptr, SHGFP_TYPE_CURRENT, buffer)))
         << "a folder id this program never asks for";
