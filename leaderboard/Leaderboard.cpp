@@ -61,6 +61,9 @@ std::vector<std::string> Leaderboard::Load()
 bool Leaderboard::Save(std::vector<std::string> lines)
 {
     failed = false;
+    // Ranked as they will be written, so the file is best first in its own terms.
+    for (std::string& line : lines)
+        line = TextFile::AsWritten(std::move(line));
     std::sort(lines.begin(), lines.end(), EntryOrder);
     if (lines.size() > LeaderboardMaxLines)
         lines.resize(LeaderboardMaxLines);

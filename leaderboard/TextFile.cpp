@@ -2,6 +2,7 @@
 
 #include "platform/shell/AtomicFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -42,6 +43,12 @@ std::vector<std::string> TextFile::ReadLines()
     return lines;
 }
 
+std::string TextFile::AsWritten(std::string line)
+{
+    std::replace_if(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    return line;
+}
+
 bool TextFile::WriteLines(const std::vector<std::string>& lines)
 {
     readFailed = false;
@@ -50,11 +57,8 @@ bool TextFile::WriteLines(const std::vector<std::string>& lines)
     // A line stays one line whatever its caller gives: a control character inside it is written as
     // a blank, so a line feed cannot split it and a NUL cannot cut it short when it is read back.
     std::string bytes;
-    for (const std::string& line : lines) {
-        for (char c : line)
-            bytes += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-        bytes += "\r\n";
-    }
+    for (const std::string& line : lines)
+        bytes += AsWritten(line) + "\r\n";
 
     switch (platform::ReplaceFileContents(path, bytes)) {
     case platform::ReplaceResult::Replaced:

@@ -18,6 +18,9 @@ struct TextFile {
     // the first case.
     bool WriteLines(const std::vector<std::string>& lines);
 
+    // The line as WriteLines writes it: every control character a blank.
+    static std::string AsWritten(std::string line);
+
     bool readFailed = false; // the file could not be opened or read whole, or the write failed
     bool notOpened = false;  // the file could not be opened (for a write: the file or its folder
                              // takes no writing)

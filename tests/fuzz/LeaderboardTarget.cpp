@@ -27,11 +27,12 @@ std::string ReadAll(const std::string& path)
 }
 
 // A control character inside a line (a line feed would split it, a NUL would end it when it is read)
-// is written as a blank.
-std::string AsWritten(std::string line)
+// is written as a blank, and lines are ranked as they are written.
+std::string AsWritten(const std::string& line)
 {
-    std::replace_if(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
-    return line;
+    std::string written = line;
+    std::replace_if(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    return written;
 }
 
 } // namespace
@@ -84,18 +85,16 @@ int LeaderboardFile(const uint8_t* data, size_t size)
     candidates.push_back(newLine);
     FUZZ_CHECK(written.size() == std::min(candidates.size(), VornUtility::LeaderboardMaxLines), kName,
                std::to_string(written.size()) + " lines written for " + std::to_string(candidates.size()));
-    std::vector<std::string> sources;
     for (const std::string& line : written) {
         auto match = std::find_if(candidates.begin(), candidates.end(),
-                                  [&](const std::string& c) { return c == line || AsWritten(c) == line; });
+                                  [&](const std::string& c) { return AsWritten(c) == line; });
         FUZZ_CHECK(match != candidates.end(), kName, "a written line was loaded or is the new one");
-        sources.push_back(*match);
         candidates.erase(match);
     }
-    for (size_t i = 1; i < sources.size(); ++i)
-        FUZZ_CHECK(!VornUtility::EntryOrder(sources[i], sources[i - 1]), kName, "best first");
+    for (size_t i = 1; i < written.size(); ++i)
+        FUZZ_CHECK(!VornUtility::EntryOrder(written[i], written[i - 1]), kName, "best first");
     for (const std::string& dropped : candidates)
-        FUZZ_CHECK(sources.empty() || !VornUtility::EntryOrder(dropped, sources.back()), kName,
+        FUZZ_CHECK(written.empty() || !VornUtility::EntryOrder(AsWritten(dropped), written.back()), kName,
                    "no dropped line ranks before a kept one");
 
     // And the file reads back as it was written.

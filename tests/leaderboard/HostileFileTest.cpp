@@ -104,6 +104,20 @@ TEST_F(HostileFile, ALineFeedOrANulInsideALineIsWrittenAsABlank)
     EXPECT_EQ(leaderboard.Load(), expected);
 }
 
+// Lines are ranked as they are written: a control character ranked before it became a blank would
+// leave the file out of order in its own terms ("A Z" after "A B").
+TEST_F(HostileFile, LinesAreRankedAsTheyAreWritten)
+{
+    MakeScoreFolder();
+    Write(FilePath(), "00000100 A\x0C" "B\r\n");
+
+    Leaderboard leaderboard(ProgramFolder);
+    EXPECT_TRUE(leaderboard.AddEntry(100, "A\nZ"));
+    const Lines expected = {"00000100 A Z", "00000100 A B"};
+    EXPECT_EQ(Read(FilePath()), WithLineEnds(expected));
+    EXPECT_EQ(leaderboard.Load(), expected);
+}
+
 TEST_F(HostileFile, AFolderWhereTheFileGoesIsNeitherReadNorReplaced)
 {
     MakeScoreFolder();
