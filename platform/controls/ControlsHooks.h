@@ -26,7 +26,7 @@ const SystemClass* SystemClasses(size_t& count);
 // DefWindowProcW hands every message here first; this layer answers WM_NCHITTEST and
 // WM_NCLBUTTONDOWN on its menu bar and scroll bars, WM_SYSCOMMAND with SC_KEYMENU and
 // WM_MOUSEWHEEL over a window with a vertical bar, closes an open menu when its window is
-// deactivated or disabled, and forgets a window's bars on WM_NCDESTROY.
+// deactivated or disabled, and on WM_NCDESTROY forgets a window's bars and destroys its menu bar.
 // Returns true when it answered the message, with the answer in `result`; false leaves the
 // message to the core's own default processing.
 bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);

@@ -50,7 +50,7 @@ bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_KEYMENU) {
             result = 0;
-            if (!AttachedMenuBar(hwnd))
+            if (!GetMenu(hwnd))
                 return true;
             if (lParam == 0 || lParam == u' ') {
                 if (lParam == 0)
@@ -83,6 +83,9 @@ bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
         return false;
     case WM_NCDESTROY:
         ForgetScrollBars(hwnd);
+        // A window's menu bar goes with it.
+        if (HMENU bar = GetMenu(hwnd))
+            DestroyMenu(bar);
         return false;
     default:
         return false;
@@ -91,7 +94,7 @@ bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
 
 void PaintNonClient(HWND hwnd)
 {
-    if (AttachedMenuBar(hwnd))
+    if (GetMenu(hwnd))
         PaintMenuBar(hwnd);
     PaintScrollBars(hwnd);
 }

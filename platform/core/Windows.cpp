@@ -412,7 +412,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow)
     }
     // Restoring shows a minimised window again in its place; plain showing leaves it minimised.
     if ((nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL || nCmdShow == SW_SHOWNOACTIVATE) &&
-        (w->style & WS_MINIMIZE)) {
+        IsIconic(hWnd)) {
         SetMinimized(hWnd, false, false);
         if (!(w = Find(hWnd)))
             return FALSE;
