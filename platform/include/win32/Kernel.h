@@ -50,8 +50,6 @@ using LPFILETIME = FILETIME*;
 DWORD WINAPI GetLastError();
 void WINAPI SetLastError(DWORD dwErrCode);
 HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName);
-void WINAPI GetLocalTime(LPSYSTEMTIME lpSystemTime);
-BOOL WINAPI SystemTimeToFileTime(const SYSTEMTIME* lpSystemTime, LPFILETIME lpFileTime);
 // Milliseconds on the layer's monotonic clock (the backend's; virtual on the headless backend).
 DWORD WINAPI GetTickCount();
 
