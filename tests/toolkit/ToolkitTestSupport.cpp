@@ -78,10 +78,8 @@ std::vector<COLORREF> CaptureClient(HWND window, int& width, int& height)
 
 MemoryCanvas::MemoryCanvas(int canvasWidth, int canvasHeight, COLORREF fill) : width(canvasWidth), height(canvasHeight)
 {
-    HDC screen = GetDC(nullptr);
-    dc = CreateCompatibleDC(screen);
-    bitmap = CreateCompatibleBitmap(screen, width, height);
-    ReleaseDC(nullptr, screen);
+    dc = CreateCompatibleDC(nullptr);
+    bitmap = CreateBitmap(width, height, 1, 32, nullptr);
     previous = SelectObject(dc, bitmap);
     std::vector<uint32_t> pixels(size_t(width) * size_t(height), ToRgb(fill));
     platform::gdi_test::WriteBitmapPixels(bitmap, pixels);
@@ -111,9 +109,7 @@ COLORREF MemoryCanvas::At(int px, int py) const { return Pixels()[size_t(py) * s
 
 HBITMAP MakeBitmap(int bitmapWidth, int bitmapHeight, const std::vector<COLORREF>& pixels)
 {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, bitmapWidth, bitmapHeight);
-    ReleaseDC(nullptr, screen);
+    HBITMAP bitmap = CreateBitmap(bitmapWidth, bitmapHeight, 1, 32, nullptr);
     std::vector<uint32_t> raw;
     raw.reserve(pixels.size());
     for (COLORREF c : pixels)
