@@ -217,25 +217,6 @@ BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
     return TRUE;
 }
 
-BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect)
-{
-    Window* w = FindOrFail(hWnd);
-    if (!w)
-        return FALSE;
-    ValidateWindow(*w, lpRect);
-    return TRUE;
-}
-
-BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL)
-{
-    Window* w = FindOrFail(hWnd);
-    if (!w)
-        return FALSE;
-    if (lpRect)
-        *lpRect = w->update;
-    return !IsRectEmpty(&w->update);
-}
-
 BOOL WINAPI UpdateWindow(HWND hWnd)
 {
     if (!FindOrFail(hWnd))

@@ -611,12 +611,6 @@ HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem)
     return nullptr;
 }
 
-int WINAPI GetDlgCtrlID(HWND hWnd)
-{
-    Window* w = FindOrFail(hWnd);
-    return w && w->IsChild() ? int(w->id) : 0;
-}
-
 int WINAPI GetWindowTextW(HWND hWnd, LPWSTR lpString, int nMaxCount)
 {
     if (!lpString || nMaxCount <= 0 || !FindOrFail(hWnd))

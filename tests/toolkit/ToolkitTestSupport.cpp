@@ -118,6 +118,14 @@ HBITMAP MakeBitmap(int bitmapWidth, int bitmapHeight, const std::vector<COLORREF
     return bitmap;
 }
 
+bool ClassRegistered(const VornUtility::WideString& name)
+{
+    WNDCLASSW again{};
+    again.lpfnWndProc = DefWindowProcW;
+    again.lpszClassName = name.c_str();
+    return RegisterClassW(&again) == 0 && GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
 CountingForm::CountingForm(bool dialogForm) : ApplicationForm(nullptr, dialogForm)
 {
     // Room for the elements the tests place at their default position (100, 100).
