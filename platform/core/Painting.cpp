@@ -299,24 +299,14 @@ BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* lpPaint)
     return TRUE;
 }
 
-static HDC WindowDC(HWND hWnd, bool clientArea)
+HDC WINAPI GetWindowDC(HWND hWnd)
 {
     platform::DrawTarget target;
-    if (hWnd && !platform::WindowDrawTarget(hWnd, clientArea, target)) {
+    if (hWnd && !platform::WindowDrawTarget(hWnd, false, target)) {
         SetError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
     return platform::CreateWindowDC(hWnd, target);
-}
-
-HDC WINAPI GetDC(HWND hWnd)
-{
-    return WindowDC(hWnd, true);
-}
-
-HDC WINAPI GetWindowDC(HWND hWnd)
-{
-    return WindowDC(hWnd, false);
 }
 
 int WINAPI ReleaseDC(HWND, HDC hDC)

@@ -37,7 +37,7 @@ bool WindowDrawTarget(HWND hwnd, bool clientArea, DrawTarget& target);
 void SurfaceChanged(HWND topLevel, const RECT& rect);
 
 // Implemented by GDI.
-// A device context drawing into `target` on behalf of `hwnd` (BeginPaint, GetDC, WM_CTLCOLOR*,
+// A device context drawing into `target` on behalf of `hwnd` (BeginPaint, GetWindowDC, WM_CTLCOLOR*,
 // WM_DRAWITEM); WindowFromDC answers `hwnd` for it. Released with ReleaseWindowDC.
 HDC CreateWindowDC(HWND hwnd, const DrawTarget& target);
 void ReleaseWindowDC(HDC hdc);

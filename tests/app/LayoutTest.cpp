@@ -169,7 +169,7 @@ TEST_F(MainFormTest, TitleScreenPixelsAndTheRingTurningEverySecond)
 
 TEST_F(MainFormTest, ControlColorHandsOutOneBrushAtATime)
 {
-    const HDC dc = GetDC(form->buttonPlay->handle);
+    const HDC dc = GetWindowDC(form->buttonPlay->handle);
     const HBRUSH first = form->ControlColor(dc);
     EXPECT_EQ(GetBkColor(dc), RGB(255, 0, 0));
     EXPECT_EQ(GetTextColor(dc), RGB(255, 255, 255));
@@ -180,7 +180,7 @@ TEST_F(MainFormTest, ControlColorHandsOutOneBrushAtATime)
     EXPECT_EQ(GetObjectW(first, sizeof seen, &seen), 0) << "the previous brush is deleted";
     ReleaseDC(form->buttonPlay->handle, dc);
 
-    const HDC other = GetDC(form->buttonClose->handle);
+    const HDC other = GetWindowDC(form->buttonClose->handle);
     form->ControlColor(other);
     EXPECT_EQ(GetBkColor(other), RGB(220, 220, 220));
     EXPECT_EQ(GetTextColor(other), RGB(0, 0, 0));

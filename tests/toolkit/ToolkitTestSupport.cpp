@@ -70,8 +70,13 @@ std::vector<COLORREF> CaptureClient(HWND window, int& width, int& height)
     width = client.right;
     height = client.bottom;
     MemoryCanvas canvas(width, height, RGB(1, 2, 3));
-    HDC source = GetDC(window);
-    BitBlt(canvas.dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    // The window's DC covers its frame too: the client area starts at its offset in the window.
+    HDC source = GetWindowDC(window);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    BitBlt(canvas.dc, 0, 0, width, height, source, origin.x - frame.left, origin.y - frame.top, SRCCOPY);
     ReleaseDC(window, source);
     return canvas.Pixels();
 }
