@@ -9,6 +9,7 @@
 #include "toolkit/Timer.h"
 #include "toolkit/panels/CellControl.h"
 #include "toolkit/panels/ImageFrame.h"
+#include "tests/platform/controls/MenuAccess.h"
 
 namespace app_test {
 namespace {
@@ -119,10 +120,10 @@ TEST_F(MainFormTest, OptionsStartOffAndTheMenuReadsAsBuilt)
     EXPECT_FALSE(MenuItemChecked(form->itemJoystick));
     EXPECT_FALSE(MenuItemChecked(form->itemInfiniteLives));
     const HMENU bar = GetMenu(form->handle);
-    ASSERT_EQ(GetMenuItemCount(bar), 3);
-    EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 0)), 1);
-    EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 1)), 2);
-    EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 2)), 2);
+    ASSERT_EQ(menu_access::ItemCount(bar), 3);
+    EXPECT_EQ(menu_access::ItemCount(menu_access::DropDown(bar, 0)), 1);
+    EXPECT_EQ(menu_access::ItemCount(menu_access::DropDown(bar, 1)), 2);
+    EXPECT_EQ(menu_access::ItemCount(menu_access::DropDown(bar, 2)), 2);
     EXPECT_EQ(VornUtility::ToNarrow(form->menuFile->text), "&File");
     EXPECT_EQ(VornUtility::ToNarrow(form->menuOptions->text), "&Opzioni");
     EXPECT_EQ(VornUtility::ToNarrow(form->menuHelp->text), "&?");

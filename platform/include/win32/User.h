@@ -881,8 +881,6 @@ HMENU WINAPI GetMenu(HWND hWnd);
 BOOL WINAPI EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
 DWORD WINAPI CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);
 UINT WINAPI GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
-HMENU WINAPI GetSubMenu(HMENU hMenu, int nPos);
-int WINAPI GetMenuItemCount(HMENU hMenu);
 
 // ---------------------------------------------------------------------------------------------
 // The question box
