@@ -312,11 +312,7 @@ void ScrollPanel(PanelChildren* panel, HWND window, int bar, Request requestedFo
     int32_t old = info.nPos;
     int32_t requested = requestedFor(info);
 
-    SCROLLINFO move{};
-    move.cbSize = sizeof(SCROLLINFO);
-    move.fMask = SIF_POS;
-    move.nPos = requested;
-    SetScrollInfo(window, bar, &move, TRUE);
+    SetScrollPos(window, bar, requested, TRUE);
     SCROLLINFO now{};
     now.cbSize = sizeof(SCROLLINFO);
     now.fMask = SIF_POS;

@@ -49,7 +49,7 @@ bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_KEYMENU) {
             result = 0;
-            if (!platform::core::AttachedMenuBar(hwnd))
+            if (!GetMenu(hwnd))
                 return true;
             if (lParam == 0 || lParam == u' ') {
                 if (lParam == 0)
@@ -82,6 +82,9 @@ bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
         return false;
     case WM_NCDESTROY:
         ForgetScrollBars(hwnd);
+        // A window's menu bar goes with it.
+        if (HMENU bar = GetMenu(hwnd))
+            DestroyMenu(bar);
         return false;
     default:
         return false;
@@ -90,7 +93,7 @@ bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
 
 void PaintNonClient(HWND hwnd)
 {
-    if (platform::core::AttachedMenuBar(hwnd))
+    if (GetMenu(hwnd))
         PaintMenuBar(hwnd);
     PaintScrollBars(hwnd);
 }

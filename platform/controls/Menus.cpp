@@ -177,22 +177,3 @@ UINT WINAPI GetMenuState(HMENU hMenu, UINT uId, UINT uFlags)
     }
     return state;
 }
-
-HMENU WINAPI GetSubMenu(HMENU hMenu, int nPos)
-{
-    MenuData* data = FindMenu(hMenu);
-    if (!data || nPos < 0 || size_t(nPos) >= data->items.size())
-        return nullptr;
-    const MenuItem& item = data->items[size_t(nPos)];
-    return (item.flags & MF_POPUP) ? item.submenu : nullptr;
-}
-
-int WINAPI GetMenuItemCount(HMENU hMenu)
-{
-    MenuData* data = FindMenu(hMenu);
-    if (!data) {
-        SetLastError(ERROR_INVALID_MENU_HANDLE);
-        return -1;
-    }
-    return int(data->items.size());
-}

@@ -19,7 +19,7 @@
 // - Hooks marked optional may be null; the core then gives the documented Win32 failure (no
 //   sound, no joystick, no URL, empty clipboard). Required hooks must be set.
 // - Time is milliseconds on the backend's monotonic clock (a virtual one on the headless backend);
-//   timers, double clicks, hover and GetTickCount all read it, GetLocalTime reads LocalTime.
+//   timers, double clicks, hover and GetTickCount all read it.
 // - Keys are reported as Win32 virtual-key codes: letters 'A'..'Z' and digits '0'..'9' by their
 //   upper-case ASCII value whatever the layout, VK_F1.., the arrows, VK_RETURN, VK_ESCAPE, VK_TAB,
 //   VK_BACK, VK_SPACE, VK_DELETE, ..., and the modifiers by side (VK_LCONTROL, VK_RCONTROL,
@@ -169,7 +169,6 @@ struct Backend {
     // polls with deadline 0). Must not spin: an idle program uses no CPU.
     void (*WaitEvents)(Backend& self, uint64_t deadline) = nullptr;
     uint64_t (*Now)(Backend& self) = nullptr;           // monotonic milliseconds
-    void (*LocalTime)(Backend& self, SYSTEMTIME& out) = nullptr; // wall time, milliseconds
     SIZE (*ScreenSize)(Backend& self) = nullptr;
 
     // Optional hooks.

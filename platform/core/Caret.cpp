@@ -116,8 +116,3 @@ BOOL WINAPI SetCaretPos(int X, int Y)
     }
     return TRUE;
 }
-
-UINT WINAPI GetCaretBlinkTime()
-{
-    return kBlinkTime;
-}

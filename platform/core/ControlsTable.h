@@ -29,8 +29,9 @@ struct ControlsTable {
     // DefWindowProcW hands every message here first: the controls answer WM_NCHITTEST and
     // WM_NCLBUTTONDOWN on the menu bar and scroll bars, WM_SYSCOMMAND with SC_KEYMENU and
     // WM_MOUSEWHEEL over a window with a vertical bar, close an open menu when its window is
-    // deactivated or disabled, and forget a window's bars on WM_NCDESTROY. True when they answered
-    // the message, with the answer in `result`; false leaves it to the core's default processing.
+    // deactivated or disabled, and on WM_NCDESTROY forget a window's bars and destroy its menu bar.
+    // True when they answered the message, with the answer in `result`; false leaves it to the
+    // core's default processing.
     bool (*defaultProc)(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) = nullptr;
 
     // On WM_NCPAINT, after the core has drawn the border (WS_BORDER) and the sunken client edge

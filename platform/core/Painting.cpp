@@ -217,25 +217,6 @@ BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
     return TRUE;
 }
 
-BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect)
-{
-    Window* w = FindOrFail(hWnd);
-    if (!w)
-        return FALSE;
-    ValidateWindow(*w, lpRect);
-    return TRUE;
-}
-
-BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL)
-{
-    Window* w = FindOrFail(hWnd);
-    if (!w)
-        return FALSE;
-    if (lpRect)
-        *lpRect = w->update;
-    return !IsRectEmpty(&w->update);
-}
-
 BOOL WINAPI UpdateWindow(HWND hWnd)
 {
     if (!FindOrFail(hWnd))
@@ -318,24 +299,14 @@ BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* lpPaint)
     return TRUE;
 }
 
-static HDC WindowDC(HWND hWnd, bool clientArea)
+HDC WINAPI GetWindowDC(HWND hWnd)
 {
     platform::DrawTarget target;
-    if (hWnd && !platform::WindowDrawTarget(hWnd, clientArea, target)) {
+    if (hWnd && !platform::WindowDrawTarget(hWnd, false, target)) {
         SetError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
     return platform::CreateWindowDC(hWnd, target);
-}
-
-HDC WINAPI GetDC(HWND hWnd)
-{
-    return WindowDC(hWnd, true);
-}
-
-HDC WINAPI GetWindowDC(HWND hWnd)
-{
-    return WindowDC(hWnd, false);
 }
 
 int WINAPI ReleaseDC(HWND, HDC hDC)

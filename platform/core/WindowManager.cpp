@@ -265,18 +265,6 @@ ATOM WINAPI RegisterClassW(const WNDCLASSW* wc)
     return atom;
 }
 
-BOOL WINAPI GetClassInfoW(HINSTANCE, LPCWSTR lpClassName, LPWNDCLASSW lpWndClass)
-{
-    WindowClass* c = FindClass(lpClassName);
-    if (!c || !lpWndClass) {
-        SetError(ERROR_CLASS_DOES_NOT_EXIST);
-        return FALSE;
-    }
-    *lpWndClass = c->info;
-    lpWndClass->lpszClassName = c->name.c_str();
-    return TRUE;
-}
-
 int WINAPI GetSystemMetrics(int nIndex)
 {
     switch (nIndex) {

@@ -412,7 +412,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow)
     }
     // Restoring shows a minimised window again in its place; plain showing leaves it minimised.
     if ((nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL || nCmdShow == SW_SHOWNOACTIVATE) &&
-        (w->style & WS_MINIMIZE)) {
+        IsIconic(hWnd)) {
         SetMinimized(hWnd, false, false);
         if (!(w = Find(hWnd)))
             return FALSE;
@@ -609,12 +609,6 @@ HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem)
             return child;
     SetError(ERROR_CONTROL_ID_NOT_FOUND);
     return nullptr;
-}
-
-int WINAPI GetDlgCtrlID(HWND hWnd)
-{
-    Window* w = FindOrFail(hWnd);
-    return w && w->IsChild() ? int(w->id) : 0;
 }
 
 int WINAPI GetWindowTextW(HWND hWnd, LPWSTR lpString, int nMaxCount)

@@ -223,12 +223,6 @@ int WINAPI SetBkMode(HDC hdc, int mode)
     return old;
 }
 
-int WINAPI GetBkMode(HDC hdc)
-{
-    auto* dc = FindDC(hdc);
-    return dc ? dc->bkMode : 0;
-}
-
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color)
 {
     auto* dc = FindDC(hdc);

@@ -221,19 +221,6 @@ HBITMAP WINAPI CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCoun
     return handle;
 }
 
-HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy)
-{
-    auto* dc = FindDC(hdc);
-    if (!dc || cx < 0 || cy < 0 || int64_t(cx) * cy > (1 << 26))
-        return nullptr;
-    if (cx == 0 || cy == 0)
-        return DefaultMemoryBitmap();
-    // A memory DC makes bitmaps like the one it holds: a fresh memory DC, monochrome ones.
-    const Bitmap* current = dc->kind == DeviceContext::Kind::Memory ? dc->CurrentBitmap() : nullptr;
-    const bool mono = current && current->monochrome();
-    return NewBitmap(cx, cy, mono ? 1 : 32, mono);
-}
-
 HANDLE WINAPI LoadImageW(HINSTANCE hInst, LPCWSTR name, UINT type, int cx, int cy, UINT fuLoad)
 {
     if (!name || cx < 0 || cy < 0)

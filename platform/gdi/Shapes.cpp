@@ -159,13 +159,6 @@ BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc)
     return TRUE;
 }
 
-BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop)
-{
-    if (RopUsesSource(rop))
-        return FALSE;
-    return Transfer(hdc, x, y, w, h, nullptr, 0, 0, 0, 0, rop);
-}
-
 BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
 {
     return Transfer(hdc, x, y, cx, cy, hdcSrc, x1, y1, cx, cy, rop);

@@ -34,7 +34,7 @@ struct DrawTarget {
     void (*changed)(HWND window, const RECT& rect) = nullptr;
 };
 
-// A device context drawing into `target` on behalf of `hwnd` (BeginPaint, GetDC, WM_CTLCOLOR*,
+// A device context drawing into `target` on behalf of `hwnd` (BeginPaint, GetWindowDC, WM_CTLCOLOR*,
 // WM_DRAWITEM); WindowFromDC answers `hwnd` for it. Released with ReleaseWindowDC.
 HDC CreateWindowDC(HWND hwnd, const DrawTarget& target);
 void ReleaseWindowDC(HDC hdc);

@@ -100,7 +100,7 @@ TEST_F(AboutTest, BothLinksFitTheirCellsInTheLinkFont)
         SCOPED_TRACE(text);
         RECT cell{};
         GetClientRect(link->handle, &cell);
-        HDC dc = GetDC(link->handle);
+        HDC dc = GetWindowDC(link->handle);
         ASSERT_NE(dc, nullptr);
         const HGDIOBJ before = SelectObject(dc, about->fontLink->GetFontHandle());
         const VornUtility::WideString wide = VornUtility::ToWide(text);

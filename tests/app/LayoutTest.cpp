@@ -8,6 +8,7 @@
 #include "toolkit/Timer.h"
 #include "toolkit/panels/CellControl.h"
 #include "toolkit/panels/ImageFrame.h"
+#include "tests/platform/controls/MenuAccess.h"
 
 namespace app_test {
 namespace {
@@ -118,10 +119,10 @@ TEST_F(MainFormTest, OptionsStartOffAndTheMenuReadsAsBuilt)
     EXPECT_FALSE(MenuItemChecked(form->itemJoystick));
     EXPECT_FALSE(MenuItemChecked(form->itemInfiniteLives));
     const HMENU bar = GetMenu(form->handle);
-    ASSERT_EQ(GetMenuItemCount(bar), 3);
-    EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 0)), 1);
-    EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 1)), 2);
-    EXPECT_EQ(GetMenuItemCount(GetSubMenu(bar, 2)), 2);
+    ASSERT_EQ(menu_access::ItemCount(bar), 3);
+    EXPECT_EQ(menu_access::ItemCount(menu_access::DropDown(bar, 0)), 1);
+    EXPECT_EQ(menu_access::ItemCount(menu_access::DropDown(bar, 1)), 2);
+    EXPECT_EQ(menu_access::ItemCount(menu_access::DropDown(bar, 2)), 2);
     EXPECT_EQ(VornUtility::ToNarrow(form->menuFile->text), "&File");
     EXPECT_EQ(VornUtility::ToNarrow(form->menuOptions->text), "&Opzioni");
     EXPECT_EQ(VornUtility::ToNarrow(form->menuHelp->text), "&?");
@@ -168,7 +169,7 @@ TEST_F(MainFormTest, TitleScreenPixelsAndTheRingTurningEverySecond)
 
 TEST_F(MainFormTest, ControlColorHandsOutOneBrushAtATime)
 {
-    const HDC dc = GetDC(form->buttonPlay->handle);
+    const HDC dc = GetWindowDC(form->buttonPlay->handle);
     const HBRUSH first = form->ControlColor(dc);
     EXPECT_EQ(GetBkColor(dc), RGB(255, 0, 0));
     EXPECT_EQ(GetTextColor(dc), RGB(255, 255, 255));
@@ -179,7 +180,7 @@ TEST_F(MainFormTest, ControlColorHandsOutOneBrushAtATime)
     EXPECT_EQ(GetObjectW(first, sizeof seen, &seen), 0) << "the previous brush is deleted";
     ReleaseDC(form->buttonPlay->handle, dc);
 
-    const HDC other = GetDC(form->buttonClose->handle);
+    const HDC other = GetWindowDC(form->buttonClose->handle);
     form->ControlColor(other);
     EXPECT_EQ(GetBkColor(other), RGB(220, 220, 220));
     EXPECT_EQ(GetTextColor(other), RGB(0, 0, 0));

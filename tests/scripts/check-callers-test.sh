@@ -16,7 +16,6 @@ BOOL WINAPI OnlyTested(HWND hWnd);
 BOOL WINAPI OnlyItself(HMENU hMenu);
 BOOL WINAPI OnlyMentioned();
 BOOL WINAPI OnlyMember();
-BOOL WINAPI KeptForTests();
 H
 cat >"$root/platform/core/Api.cpp" <<'C'
 BOOL WINAPI Called(HWND hWnd) { return hWnd != nullptr; }
@@ -31,7 +30,6 @@ BOOL WINAPI OnlyItself(HMENU hMenu)
 }
 BOOL WINAPI OnlyMentioned() { return TRUE; }
 BOOL WINAPI OnlyMember() { return TRUE; }
-BOOL WINAPI KeptForTests() { return TRUE; }
 auto table = &ByAddress;
 C
 cat >"$root/app/Main.cpp" <<'C'
@@ -46,12 +44,12 @@ int Run(Backend& backend)
 }
 C
 cat >"$root/tests/ApiTest.cpp" <<'C'
-TEST(Api, Works) { EXPECT_TRUE(OnlyTested(nullptr)); EXPECT_TRUE(KeptForTests()); }
+TEST(Api, Works) { EXPECT_TRUE(OnlyTested(nullptr)); }
 C
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-if "$check" --tests-only=KeptForTests "$root" >"$root/out" 2>&1; then
+if "$check" "$root" >"$root/out" 2>&1; then
   cat "$root/out"; fail "the check passed a tree with uncalled functions"
 fi
 cat "$root/out"
@@ -59,18 +57,11 @@ for name in OnlyTested OnlyItself OnlyMentioned OnlyMember; do
   grep -q "platform/include/win32/Api.h: $name is declared but nothing that ships calls it" "$root/out" ||
     fail "$name is not reported"
 done
-for name in Called ByAddress KeptForTests; do
-  ! grep -q "\b$name\b" "$root/out" || fail "$name is reported, but it is used or kept for tests"
+for name in Called ByAddress; do
+  ! grep -q "\b$name\b" "$root/out" || fail "$name is reported, but it is used"
 done
-
-# The list of functions kept for tests holds only what tests call and nothing that ships calls.
-"$check" --tests-only=KeptForTests,Called,OnlyItself,Gone "$root" >"$root/out" 2>&1 || true
-cat "$root/out"
-grep -q "Called is kept for tests but shipping code calls it now" "$root/out" || fail "a shipped function on the list"
-grep -q "OnlyItself is kept for tests but no test calls it either" "$root/out" || fail "an untested function on the list"
-grep -q "Gone is kept for tests but no longer declared" "$root/out" || fail "an undeclared function on the list"
 
 # With the uncalled functions gone, the tree passes.
 sed -i '/Only/d' "$root/platform/include/win32/Api.h"
-"$check" --tests-only=KeptForTests "$root" || fail "the check fails a tree whose functions are all used"
+"$check" "$root" || fail "the check fails a tree whose functions are all used"
 echo PASS

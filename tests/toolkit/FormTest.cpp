@@ -11,6 +11,7 @@
 namespace {
 
 using namespace VornUtility;
+using toolkit_test::ClassRegistered;
 using toolkit_test::CountingForm;
 using toolkit_test::PumpMessages;
 using toolkit_test::ToolkitTest;
@@ -24,8 +25,7 @@ TEST_F(Forms, ClassNamesCarryTheIdCounterAndIdsFollowIt)
     CountingForm first;
     first.Create();
     EXPECT_EQ(WideString(first.windowClass.lpszClassName), ClassNameFor(first.id - 1));
-    WNDCLASSW registered{};
-    EXPECT_TRUE(GetClassInfoW(nullptr, ClassNameFor(first.id - 1).c_str(), &registered));
+    EXPECT_TRUE(ClassRegistered(ClassNameFor(first.id - 1)));
 
     Label a(&first, "a"), b(&first, "b"), c(&first, "c");
     a.Create();

@@ -14,6 +14,7 @@ namespace {
 
 using namespace VornUtility;
 using toolkit_test::CaptureClient;
+using toolkit_test::ClassRegistered;
 using toolkit_test::CountingForm;
 using toolkit_test::MemoryCanvas;
 using toolkit_test::ToolkitTest;
@@ -30,8 +31,7 @@ TEST_F(Panels, EachPanelRegistersAClassOfItsOwnNamedAfterTheIdCounter)
     EXPECT_EQ(first.ClassName(), WIDE("PanelChildren") + NumberWideText(first.id - 1));
     EXPECT_EQ(second.ClassName(), WIDE("PanelChildren") + NumberWideText(first.id));
     EXPECT_EQ(second.id, first.id + 1);
-    WNDCLASSW registered{};
-    EXPECT_TRUE(GetClassInfoW(nullptr, second.ClassName().c_str(), &registered));
+    EXPECT_TRUE(ClassRegistered(second.ClassName()));
     EXPECT_EQ(ElementRegistry::FindByHandle(second.handle), &second);
 }
 

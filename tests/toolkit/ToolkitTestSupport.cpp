@@ -53,18 +53,21 @@ std::vector<COLORREF> CaptureClient(HWND window, int& width, int& height)
     width = client.right;
     height = client.bottom;
     MemoryCanvas canvas(width, height, RGB(1, 2, 3));
-    HDC source = GetDC(window);
-    BitBlt(canvas.dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    // The window's DC covers its frame too: the client area starts at its offset in the window.
+    HDC source = GetWindowDC(window);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    BitBlt(canvas.dc, 0, 0, width, height, source, origin.x - frame.left, origin.y - frame.top, SRCCOPY);
     ReleaseDC(window, source);
     return canvas.Pixels();
 }
 
 MemoryCanvas::MemoryCanvas(int canvasWidth, int canvasHeight, COLORREF fill) : width(canvasWidth), height(canvasHeight)
 {
-    HDC screen = GetDC(nullptr);
-    dc = CreateCompatibleDC(screen);
-    bitmap = CreateCompatibleBitmap(screen, width, height);
-    ReleaseDC(nullptr, screen);
+    dc = CreateCompatibleDC(nullptr);
+    bitmap = CreateBitmap(width, height, 1, 32, nullptr);
     previous = SelectObject(dc, bitmap);
     std::vector<uint32_t> pixels(size_t(width) * size_t(height), ToRgb(fill));
     platform::gdi_test::WriteBitmapPixels(bitmap, pixels);
@@ -94,15 +97,21 @@ COLORREF MemoryCanvas::At(int px, int py) const { return Pixels()[size_t(py) * s
 
 HBITMAP MakeBitmap(int bitmapWidth, int bitmapHeight, const std::vector<COLORREF>& pixels)
 {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, bitmapWidth, bitmapHeight);
-    ReleaseDC(nullptr, screen);
+    HBITMAP bitmap = CreateBitmap(bitmapWidth, bitmapHeight, 1, 32, nullptr);
     std::vector<uint32_t> raw;
     raw.reserve(pixels.size());
     for (COLORREF c : pixels)
         raw.push_back(ToRgb(c));
     platform::gdi_test::WriteBitmapPixels(bitmap, raw);
     return bitmap;
+}
+
+bool ClassRegistered(const VornUtility::WideString& name)
+{
+    WNDCLASSW again{};
+    again.lpfnWndProc = DefWindowProcW;
+    again.lpszClassName = name.c_str();
+    return RegisterClassW(&again) == 0 && GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 CountingForm::CountingForm(bool dialogForm) : ApplicationForm(nullptr, dialogForm)

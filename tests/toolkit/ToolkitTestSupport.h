@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "toolkit/ApplicationForm.h"
+#include "toolkit/TextRules.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,9 @@ private:
 
 // A bitmap of the given COLORREF pixels (rows top to bottom).
 HBITMAP MakeBitmap(int bitmapWidth, int bitmapHeight, const std::vector<COLORREF>& pixels);
+
+// Whether a window class of this name is registered: registering the name again is refused.
+bool ClassRegistered(const VornUtility::WideString& name);
 
 // The form the tests build on: InitializeControls and CanClose are counted, CanClose answers
 // `closeAnswer`. Handlers are the shared ones of the toolkit.

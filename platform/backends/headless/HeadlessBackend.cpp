@@ -113,22 +113,6 @@ uint64_t Now(Backend&)
     return State().clock;
 }
 
-// Local time is a fixed day plus the virtual clock, so stopwatches and timers agree.
-void LocalTime(Backend&, SYSTEMTIME& out)
-{
-    const uint64_t ms = State().clock;
-    const uint64_t seconds = ms / 1000;
-    out = SYSTEMTIME{};
-    out.wYear = 2026;
-    out.wMonth = 1;
-    out.wDayOfWeek = 4; // 1 January 2026 is a Thursday
-    out.wDay = WORD(1 + seconds / 86400 % 28);
-    out.wHour = WORD(seconds / 3600 % 24);
-    out.wMinute = WORD(seconds / 60 % 60);
-    out.wSecond = WORD(seconds % 60);
-    out.wMilliseconds = WORD(ms % 1000);
-}
-
 SIZE ScreenSize(Backend&)
 {
     return State().screenSize;
@@ -251,7 +235,6 @@ Backend* CreateBackend()
     b.Present = Present;
     b.WaitEvents = WaitEvents;
     b.Now = Now;
-    b.LocalTime = LocalTime;
     b.ScreenSize = ScreenSize;
     b.SetHostCursor = SetHostCursor;
     b.PlayClip = PlayClip;

@@ -102,7 +102,6 @@ Backend* Create(const HostSettings& settings)
     t.Present = Present;
     t.WaitEvents = WaitEvents;
     t.Now = Now;
-    t.LocalTime = LocalTime;
     t.ScreenSize = ScreenSize;
     t.SetHostCursor = SetHostCursor;
     t.PlayClip = PlayClip;

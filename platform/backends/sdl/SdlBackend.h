@@ -107,7 +107,6 @@ void ReleaseHotKey(Backend& self, UINT modifiers, UINT vk);
 bool DeliverHotKey(State& state, const SDL_SysWMmsg& message);
 
 // The rest of the host (SdlHost.cpp).
-void LocalTime(Backend& self, SYSTEMTIME& out);
 SIZE ScreenSize(Backend& self); // in core pixels
 SIZE DesktopSize();               // in host pixels
 bool OpenUrl(Backend& self, const std::string& utf8Url);

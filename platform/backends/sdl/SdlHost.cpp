@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <ctime>
 
 extern char** environ;
 
@@ -35,22 +34,6 @@ bool IsWebUrl(const std::string& url)
 }
 
 } // namespace
-
-void LocalTime(Backend&, SYSTEMTIME& out)
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    out.wYear = WORD(local.tm_year + 1900);
-    out.wMonth = WORD(local.tm_mon + 1);
-    out.wDayOfWeek = WORD(local.tm_wday);
-    out.wDay = WORD(local.tm_mday);
-    out.wHour = WORD(local.tm_hour);
-    out.wMinute = WORD(local.tm_min);
-    out.wSecond = WORD(std::min(local.tm_sec, 59)); // a leap second shows as :59
-    out.wMilliseconds = WORD(now.tv_nsec / 1000000);
-}
 
 SIZE DesktopSize()
 {

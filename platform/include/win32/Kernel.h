@@ -20,7 +20,6 @@
 #define ERROR_CANNOT_FIND_WND_CLASS 1407
 #define ERROR_HOTKEY_ALREADY_REGISTERED 1409
 #define ERROR_CLASS_ALREADY_EXISTS 1410
-#define ERROR_CLASS_DOES_NOT_EXIST 1411
 #define ERROR_INVALID_INDEX 1413
 #define ERROR_CLIPBOARD_NOT_OPEN 1418
 #define ERROR_HOTKEY_NOT_REGISTERED 1419
@@ -50,8 +49,6 @@ using LPFILETIME = FILETIME*;
 DWORD WINAPI GetLastError();
 void WINAPI SetLastError(DWORD dwErrCode);
 HMODULE WINAPI GetModuleHandleW(LPCWSTR lpModuleName);
-void WINAPI GetLocalTime(LPSYSTEMTIME lpSystemTime);
-BOOL WINAPI SystemTimeToFileTime(const SYSTEMTIME* lpSystemTime, LPFILETIME lpFileTime);
 // Milliseconds on the layer's monotonic clock (the backend's; virtual on the headless backend).
 DWORD WINAPI GetTickCount();
 

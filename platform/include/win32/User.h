@@ -28,7 +28,6 @@ struct WNDCLASSW {
     LPCWSTR lpszClassName;
 };
 using PWNDCLASSW = WNDCLASSW*;
-using LPWNDCLASSW = WNDCLASSW*;
 
 // lParam of WM_NCCREATE and WM_CREATE.
 struct CREATESTRUCTW {
@@ -442,7 +441,6 @@ using LPNMHDR = NMHDR*;
 #define IDC_APPSTARTING MAKEINTRESOURCEW(32650)
 
 ATOM WINAPI RegisterClassW(const WNDCLASSW* lpWndClass);
-BOOL WINAPI GetClassInfoW(HINSTANCE hInstance, LPCWSTR lpClassName, LPWNDCLASSW lpWndClass);
 HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWindowName, DWORD dwStyle,
                             int X, int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu,
                             HINSTANCE hInstance, LPVOID lpParam);
@@ -468,7 +466,6 @@ BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint);
 HWND WINAPI GetParent(HWND hWnd);
 HWND WINAPI GetWindow(HWND hWnd, UINT uCmd);
 HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem);
-int WINAPI GetDlgCtrlID(HWND hWnd);
 int WINAPI GetWindowTextW(HWND hWnd, LPWSTR lpString, int nMaxCount);
 int WINAPI GetWindowTextLengthW(HWND hWnd);
 BOOL WINAPI SetWindowTextW(HWND hWnd, LPCWSTR lpString);
@@ -509,13 +506,10 @@ BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent);
 #define RDW_NOFRAME 0x0800
 
 BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
-BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect);
-BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
 BOOL WINAPI UpdateWindow(HWND hWnd);
 BOOL WINAPI RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);
 HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
-HDC WINAPI GetDC(HWND hWnd);
 HDC WINAPI GetWindowDC(HWND hWnd);
 int WINAPI ReleaseDC(HWND hWnd, HDC hDC);
 
@@ -646,7 +640,6 @@ BOOL WINAPI CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight);
 BOOL WINAPI DestroyCaret();
 BOOL WINAPI ShowCaret(HWND hWnd);
 BOOL WINAPI SetCaretPos(int X, int Y);
-UINT WINAPI GetCaretBlinkTime();
 
 HCURSOR WINAPI SetCursor(HCURSOR hCursor);
 HCURSOR WINAPI LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName);
@@ -888,8 +881,6 @@ HMENU WINAPI GetMenu(HWND hWnd);
 BOOL WINAPI EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
 DWORD WINAPI CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);
 UINT WINAPI GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
-HMENU WINAPI GetSubMenu(HMENU hMenu, int nPos);
-int WINAPI GetMenuItemCount(HMENU hMenu);
 
 // ---------------------------------------------------------------------------------------------
 // The question box

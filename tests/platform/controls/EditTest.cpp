@@ -49,7 +49,7 @@ TEST_F(EditTest, TheCaretBlinksWhileFocusedAndGoesWithTheFocus)
         hl::ProcessPending();
         return hl::PresentedPixel(edit, 2, 8) == ink;
     };
-    const UINT blink = GetCaretBlinkTime();
+    const uint64_t blink = 530; // the caret's half period, the system's default
     EXPECT_TRUE(caretShown()) << "an empty focused field shows its caret at the left";
     hl::Advance(blink);
     EXPECT_FALSE(caretShown()) << "it blinks";

@@ -1,4 +1,5 @@
 #include "ControlsTestSupport.h"
+#include "MenuAccess.h"
 
 namespace controls_test {
 namespace {
@@ -105,8 +106,8 @@ TEST_F(MenuTest, TheBarTakesItsBandFromTheClientArea)
     EXPECT_TRUE(EqualRect(&window, &windowBefore));
     EXPECT_EQ(client.bottom, clientBefore.bottom - GetSystemMetrics(SM_CYMENU));
     EXPECT_EQ(GetMenu(parent), bar);
-    EXPECT_EQ(GetMenuItemCount(bar), 3);
-    EXPECT_EQ(GetSubMenu(bar, 1), options);
+    EXPECT_EQ(menu_access::ItemCount(bar), 3);
+    EXPECT_EQ(menu_access::DropDown(bar, 1), options);
 
     // The band above the client area shows the entries' text on the menu colour.
     const COLORREF menu = GetSysColor(COLOR_MENU);
@@ -367,7 +368,7 @@ TEST_F(MenuTest, DestroyingAMenuReleasesItsDropDowns)
 {
     SetMenu(parent, nullptr);
     EXPECT_TRUE(DestroyMenu(bar));
-    EXPECT_EQ(GetMenuItemCount(options), -1);
+    EXPECT_EQ(menu_access::ItemCount(options), -1);
     EXPECT_FALSE(DestroyMenu(bar));
 }
 

@@ -180,8 +180,7 @@ TEST_F(ScrollBarTest, ScrollWindowMovesChildrenAndRepaints)
     ScreenToClient(parent, &topLeft);
     EXPECT_EQ(topLeft.x, 10);
     EXPECT_EQ(topLeft.y, 30);
-    RECT update;
-    EXPECT_TRUE(GetUpdateRect(parent, &update, FALSE));
+    EXPECT_GT(hl::ProcessPending(), 0) << "the strip the scroll uncovered is painted";
 }
 
 } // namespace

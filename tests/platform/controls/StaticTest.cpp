@@ -7,12 +7,11 @@ namespace hl = platform::headless;
 
 class StaticTest : public ControlsTest {
 protected:
-    // A bitmap of one colour, made the way the program's pictures are drawn into.
+    // A colour bitmap filled with one colour.
     HBITMAP SolidBitmap(int w, int h, COLORREF colour)
     {
-        HDC screen = GetDC(parent);
-        HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateBitmap(w, h, 1, 32, nullptr);
+        HDC memory = CreateCompatibleDC(nullptr);
         HGDIOBJ old = SelectObject(memory, bitmap);
         HBRUSH brush = CreateSolidBrush(colour);
         RECT r{0, 0, w, h};
@@ -20,7 +19,6 @@ protected:
         DeleteObject(brush);
         SelectObject(memory, old);
         DeleteDC(memory);
-        ReleaseDC(parent, screen);
         return bitmap;
     }
 

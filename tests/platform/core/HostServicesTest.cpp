@@ -134,47 +134,6 @@ TEST_F(HostServices, JoysticksReportUnsignedAxesAndUnpluggedSlots)
     EXPECT_NE(joyGetDevCapsW(0, &caps, sizeof(caps)), MMRESULT(JOYERR_NOERROR));
 }
 
-TEST_F(HostServices, LocalTimeRunsOnTheVirtualClock)
-{
-    SYSTEMTIME before{};
-    SYSTEMTIME after{};
-    GetLocalTime(&before);
-    hl::Advance(1500);
-    GetLocalTime(&after);
-    FILETIME a{};
-    FILETIME b{};
-    ASSERT_TRUE(SystemTimeToFileTime(&before, &a));
-    ASSERT_TRUE(SystemTimeToFileTime(&after, &b));
-    const uint64_t ta = uint64_t(a.dwHighDateTime) << 32 | a.dwLowDateTime;
-    const uint64_t tb = uint64_t(b.dwHighDateTime) << 32 | b.dwLowDateTime;
-    EXPECT_EQ(tb - ta, 1500u * 10000u);
-}
-
-TEST_F(HostServices, FileTimesCountHundredNanosecondsFrom1601)
-{
-    struct Case {
-        SYSTEMTIME time;
-        bool valid;
-        uint64_t expected;
-    };
-    const Case cases[] = {
-        {{1601, 1, 1, 1, 0, 0, 0, 0}, true, 0},
-        {{2000, 1, 6, 1, 0, 0, 0, 0}, true, 125911584000000000ULL},
-        {{2024, 2, 4, 29, 23, 59, 59, 999}, true, 133537247999990000ULL},
-        {{2023, 2, 0, 29, 0, 0, 0, 0}, false, 0},
-        {{2024, 13, 0, 1, 0, 0, 0, 0}, false, 0},
-        {{2024, 1, 0, 1, 24, 0, 0, 0}, false, 0},
-        {{2024, 1, 0, 1, 0, 0, 0, 1000}, false, 0},
-    };
-    for (const Case& c : cases) {
-        FILETIME ft{};
-        EXPECT_EQ(SystemTimeToFileTime(&c.time, &ft) != FALSE, c.valid) << c.time.wYear << "-" << c.time.wMonth;
-        if (c.valid) {
-            EXPECT_EQ(uint64_t(ft.dwHighDateTime) << 32 | ft.dwLowDateTime, c.expected) << c.time.wYear;
-        }
-    }
-}
-
 TEST_F(HostServices, ScreenSizeAndModuleComeFromTheHost)
 {
     hl::SetScreenSize(1280, 720);

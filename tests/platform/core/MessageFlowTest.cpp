@@ -277,7 +277,7 @@ TEST_F(MessageFlow, WindowTextAndGeometryReadBack)
     SetWindowPos(child, nullptr, 0, 0, 80, 30, SWP_NOMOVE | SWP_NOZORDER);
     GetWindowRect(child, &r);
     EXPECT_EQ(r.right - r.left, 80);
-    EXPECT_EQ(GetDlgCtrlID(child), 7);
+    EXPECT_EQ(GetWindowLongW(child, GWL_ID), 7);
     EXPECT_EQ(GetDlgItem(top, 7), child);
 
     EXPECT_TRUE(SetWindowTextW(top, u"Varnocle \u00B0"));

@@ -126,21 +126,6 @@ TEST_F(Painting, EraseFillsWithTheClassBrushAndOnlyChangesArePresented)
     EXPECT_EQ(platform::headless::PresentedPixel(w, 50, 30), 0xFF0000u);
 }
 
-TEST_F(Painting, ValidateRectRemovesStripsOfTheUpdateRegion)
-{
-    const HWND w = PaintedWindow();
-    RECT area{0, 0, 100, 50};
-    InvalidateRect(w, &area, TRUE);
-    RECT top{0, 0, 100, 20};
-    ValidateRect(w, &top);
-    RECT update{};
-    EXPECT_TRUE(GetUpdateRect(w, &update, FALSE));
-    EXPECT_EQ(update.top, 20);
-    ValidateRect(w, nullptr);
-    EXPECT_FALSE(GetUpdateRect(w, &update, FALSE));
-    EXPECT_EQ(ProcessPending(), 0);
-}
-
 TEST_F(Painting, HiddenWindowsGetNoPaintUntilShown)
 {
     // Each way of showing: the queue has already looked for a paint and found none by then.

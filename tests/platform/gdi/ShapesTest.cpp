@@ -192,7 +192,6 @@ TEST_F(ShapesTest, EveryDrawingCallReportsTheRectangleItChanged)
         {"FrameRect", [&] { FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))); }},
         {"Rectangle", [&] { Rectangle(dc, 0, 0, 30, 20); }},
         {"DrawFocusRect", [&] { DrawFocusRect(dc, &box); }},
-        {"PatBlt", [&] { PatBlt(dc, 60, 40, 20, 20, PATCOPY); }},
         {"BitBlt", [&] { BitBlt(dc, 1, 1, 8, 8, picture.dc, 0, 0, SRCCOPY); }},
         {"StretchBlt", [&] { StretchBlt(dc, 50, 30, 30, 30, picture.dc, 0, 0, 8, 8, SRCCOPY); }},
         {"ExtTextOutW", [&] { ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &box, WIDE(""), 0, nullptr); }},
