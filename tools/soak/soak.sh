@@ -17,7 +17,7 @@ game_every=${SOAK_GAME_EVERY:-240}
 here=$(cd "$(dirname "$0")" && pwd)
 program=$build/varnocle
 [ -x "$program" ] || { echo "soak: no $program: build first" >&2; exit 1; }
-for tool in Xvfb openbox xdotool; do
+for tool in Xvfb openbox xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "soak: $tool is missing (scripts/deps test installs it)" >&2; exit 1; }
 done
 RANDOM=$seed
@@ -139,6 +139,18 @@ send() { # xdotool with its arguments; one input
   xdotool "$@" >/dev/null 2>&1 || true
 }
 
+# X Y W H of a window's client area, X and Y on the root window. xwininfo gives them as they are;
+# xdotool's geometry adds the manager's frame offset a second time (a point 20 pixels low and 1 to
+# the right of the client area's corner), which puts a click at the bottom of a button just below it.
+geometry() {
+  xwininfo -id "$1" 2>/dev/null | awk '
+    /Absolute upper-left X:/ { x = $NF }
+    /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF }
+    /^ *Height:/ { h = $NF }
+    END { if (h == "") exit 1; print x, y, w, h }'
+}
+
 # A visible window of the program, with its geometry in X Y W H.
 window= wx=0 wy=0 ww=0 wh=0
 pick_window() {
@@ -146,8 +158,7 @@ pick_window() {
   mapfile -t windows < <(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true)
   [ ${#windows[@]} -gt 0 ] || return 1
   window=${windows[$((RANDOM % ${#windows[@]}))]}
-  eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/w_\1=/p')" || return 1
-  wx=${w_X:-0} wy=${w_Y:-0} ww=${w_WIDTH:-1} wh=${w_HEIGHT:-1}
+  read -r wx wy ww wh < <(geometry "$window") || return 1
 }
 
 # A point in the window or on its title bar (25 pixels above it).
@@ -157,11 +168,10 @@ point() {
 }
 
 client_point() { # X Y of the main window's client area (below its 20-pixel menu band)
-  local geometry
-  geometry=$(xdotool getwindowgeometry --shell "$main" 2>/dev/null) || return 1
-  eval "$(sed -n 's/^\(X\|Y\|HEIGHT\)=/m_\1=/p' <<<"$geometry")"
-  px=$((m_X + $1))
-  py=$((m_Y + m_HEIGHT - 480 + $2))
+  local mx my mh
+  read -r mx my _ mh < <(geometry "$main") || return 1
+  px=$((mx + $1))
+  py=$((my + mh - 480 + $2))
 }
 
 keys=(Left Right Up Down Control_L Return Escape Tab Alt_L F10 space BackSpace Delete Home End
