@@ -297,7 +297,7 @@ close_program() {
 # A whole game, so that results reach Classifica.txt: a fresh program (its options start off, so the
 # game ends), "GIOCA", then only the game's keys, at random, until the name form asks for a name
 # (typed at random and confirmed) or five minutes have passed.
-games=0
+games=0 unended=0
 play_game() {
   close_program 15000 && start_program || return 1
   send windowactivate --sync "$main"
@@ -329,6 +329,10 @@ play_game() {
     [ $((RANDOM % 10)) != 0 ] || { send keydown Control_L; sleep 0.2; send keyup Control_L; }
   done
   send keyup Control_L
+  # A lost game asks for a name after about two minutes: one that has not is told apart from the
+  # games that ended, for a game that never started (a missed click) looks just the same.
+  unended=$((unended + 1))
+  echo "soak: whole game $games reached no name form in five minutes" >&2
 }
 
 start_program || exit 1
@@ -356,6 +360,7 @@ if [ "$faults" = 0 ] && [ -n "$pid" ]; then
 fi
 
 echo "soak: seed $seed, $((SECONDS - began)) s, $inputs inputs, $starts starts, $exits clean exits," \
-  "$plays random play clicks, $games whole games started, $nameforms games ended with a score (name form)," \
+  "$plays random play clicks, $games whole games started ($unended with no name form in five minutes)," \
+  "$nameforms games ended with a score (name form)," \
   "$recorded leaderboard writes, close question shown after $slowest_answer ms at most, $faults faults"
 [ "$faults" = 0 ]
