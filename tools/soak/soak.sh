@@ -17,7 +17,7 @@ game_every=${SOAK_GAME_EVERY:-240}
 here=$(cd "$(dirname "$0")" && pwd)
 program=$build/varnocle
 [ -x "$program" ] || { echo "soak: no $program: build first" >&2; exit 1; }
-for tool in Xvfb openbox xdotool xwininfo; do
+for tool in Xvfb openbox xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "soak: $tool is missing (scripts/deps test installs it)" >&2; exit 1; }
 done
 RANDOM=$seed
@@ -53,6 +53,14 @@ read -r number <&3 || { echo "soak: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$number WAYLAND_DISPLAY=
 openbox --sm-disable --config-file "$work/rc.xml" >/dev/null 2>&1 &
 wm=$!
+# The manager is up once it has announced itself on the root window. A window the program maps
+# before then may be left unmapped for good, its map request lost while the manager starts, and
+# the program waits for it to be shown.
+for i in $(seq 200); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  [ "$i" -lt 200 ] || { echo "soak: openbox did not start" >&2; exit 1; }
+  sleep 0.1
+done
 
 export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8
 mkdir -p "$XDG_DATA_HOME"
