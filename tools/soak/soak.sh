@@ -17,7 +17,7 @@ game_every=${SOAK_GAME_EVERY:-240}
 here=$(cd "$(dirname "$0")" && pwd)
 program=$build/varnocle
 [ -x "$program" ] || { echo "soak: no $program: build first" >&2; exit 1; }
-for tool in Xvfb openbox xdotool; do
+for tool in Xvfb openbox xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "soak: $tool is missing (scripts/deps test installs it)" >&2; exit 1; }
 done
 RANDOM=$seed
@@ -53,6 +53,14 @@ read -r number <&3 || { echo "soak: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$number WAYLAND_DISPLAY=
 openbox --sm-disable --config-file "$work/rc.xml" >/dev/null 2>&1 &
 wm=$!
+# The manager is up once it has announced itself on the root window. A window the program maps
+# before then may be left unmapped for good, its map request lost while the manager starts, and
+# the program waits for it to be shown.
+for i in $(seq 200); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  [ "$i" -lt 200 ] || { echo "soak: openbox did not start" >&2; exit 1; }
+  sleep 0.1
+done
 
 export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8
 mkdir -p "$XDG_DATA_HOME"
@@ -139,6 +147,18 @@ send() { # xdotool with its arguments; one input
   xdotool "$@" >/dev/null 2>&1 || true
 }
 
+# X Y W H of a window's client area, X and Y on the root window. xwininfo gives them as they are;
+# xdotool's geometry adds the manager's frame offset a second time (a point 20 pixels low and 1 to
+# the right of the client area's corner), which puts a click at the bottom of a button just below it.
+geometry() {
+  xwininfo -id "$1" 2>/dev/null | awk '
+    /Absolute upper-left X:/ { x = $NF }
+    /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF }
+    /^ *Height:/ { h = $NF }
+    END { if (h == "") exit 1; print x, y, w, h }'
+}
+
 # A visible window of the program, with its geometry in X Y W H.
 window= wx=0 wy=0 ww=0 wh=0
 pick_window() {
@@ -146,8 +166,7 @@ pick_window() {
   mapfile -t windows < <(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true)
   [ ${#windows[@]} -gt 0 ] || return 1
   window=${windows[$((RANDOM % ${#windows[@]}))]}
-  eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/w_\1=/p')" || return 1
-  wx=${w_X:-0} wy=${w_Y:-0} ww=${w_WIDTH:-1} wh=${w_HEIGHT:-1}
+  read -r wx wy ww wh < <(geometry "$window") || return 1
 }
 
 # A point in the window or on its title bar (25 pixels above it).
@@ -157,11 +176,10 @@ point() {
 }
 
 client_point() { # X Y of the main window's client area (below its 20-pixel menu band)
-  local geometry
-  geometry=$(xdotool getwindowgeometry --shell "$main" 2>/dev/null) || return 1
-  eval "$(sed -n 's/^\(X\|Y\|HEIGHT\)=/m_\1=/p' <<<"$geometry")"
-  px=$((m_X + $1))
-  py=$((m_Y + m_HEIGHT - 480 + $2))
+  local mx my mh
+  read -r mx my _ mh < <(geometry "$main") || return 1
+  px=$((mx + $1))
+  py=$((my + mh - 480 + $2))
 }
 
 keys=(Left Right Up Down Control_L Return Escape Tab Alt_L F10 space BackSpace Delete Home End
@@ -287,7 +305,7 @@ close_program() {
 # A whole game, so that results reach Classifica.txt: a fresh program (its options start off, so the
 # game ends), "GIOCA", then only the game's keys, at random, until the name form asks for a name
 # (typed at random and confirmed) or five minutes have passed.
-games=0
+games=0 unended=0
 play_game() {
   close_program 15000 && start_program || return 1
   send windowactivate --sync "$main"
@@ -319,6 +337,10 @@ play_game() {
     [ $((RANDOM % 10)) != 0 ] || { send keydown Control_L; sleep 0.2; send keyup Control_L; }
   done
   send keyup Control_L
+  # A lost game asks for a name after about two minutes: one that has not is told apart from the
+  # games that ended, for a game that never started (a missed click) looks just the same.
+  unended=$((unended + 1))
+  echo "soak: whole game $games reached no name form in five minutes" >&2
 }
 
 start_program || exit 1
@@ -346,6 +368,7 @@ if [ "$faults" = 0 ] && [ -n "$pid" ]; then
 fi
 
 echo "soak: seed $seed, $((SECONDS - began)) s, $inputs inputs, $starts starts, $exits clean exits," \
-  "$plays random play clicks, $games whole games started, $nameforms games ended with a score (name form)," \
+  "$plays random play clicks, $games whole games started ($unended with no name form in five minutes)," \
+  "$nameforms games ended with a score (name form)," \
   "$recorded leaderboard writes, close question shown after $slowest_answer ms at most, $faults faults"
 [ "$faults" = 0 ]
