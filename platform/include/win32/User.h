@@ -635,7 +635,7 @@ BOOL WINAPI ReleaseCapture();
 HWND WINAPI GetCapture();
 BOOL WINAPI GetCursorPos(LPPOINT lpPoint);
 
-// The caret (one per program): created hidden; ShowCaret and HideCaret count.
+// The caret (one per program): created hidden, shown by ShowCaret, gone with DestroyCaret.
 BOOL WINAPI CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight);
 BOOL WINAPI DestroyCaret();
 BOOL WINAPI ShowCaret(HWND hWnd);
