@@ -142,13 +142,26 @@ bool ForgetLostPress(HWND hwnd, ButtonState& state)
     return true;
 }
 
+// A left-button press: the button takes the mouse and the focus and looks pressed. `clickOnRelease`
+// is false for the second press of a double click, whose release is not a click of its own.
+// Taking the focus runs the program's code, which may destroy the button: its state is looked up
+// again afterwards.
+void PressWithMouse(HWND hwnd, ButtonState& state, bool clickOnRelease)
+{
+    state.clickAfterDouble = clickOnRelease;
+    SetCapture(hwnd);
+    state.mouseDown = true;
+    if (GetFocus() != hwnd)
+        SetFocus(hwnd);
+    if (ButtonState* again = buttons.Find(hwnd))
+        SetPressed(hwnd, *again, true);
+}
+
 } // namespace
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE)
-        buttons.Make(hwnd);
-    ButtonState* state = buttons.Find(hwnd);
+    ButtonState* state = buttons.ForMessage(hwnd, msg);
     if (!state)
         return DefWindowProcW(hwnd, msg, wParam, lParam);
 
@@ -186,25 +199,13 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
         if (IsOwnerDrawn(hwnd)) {
             // An owner-drawn button reports the second click of a double click as its own code.
-            state->clickAfterDouble = false;
-            SetCapture(hwnd);
-            state->mouseDown = true;
-            if (GetFocus() != hwnd)
-                SetFocus(hwnd);
-            if ((state = buttons.Find(hwnd)) != nullptr)
-                SetPressed(hwnd, *state, true);
+            PressWithMouse(hwnd, *state, false);
             NotifyParent(hwnd, BN_DBLCLK);
             return 0;
         }
         [[fallthrough]];
     case WM_LBUTTONDOWN:
-        state->clickAfterDouble = true;
-        SetCapture(hwnd);
-        state->mouseDown = true;
-        if (GetFocus() != hwnd)
-            SetFocus(hwnd);
-        if ((state = buttons.Find(hwnd)) != nullptr)
-            SetPressed(hwnd, *state, true);
+        PressWithMouse(hwnd, *state, true);
         return 0;
     case WM_MOUSEMOVE:
         if (state->mouseDown && !ForgetLostPress(hwnd, *state))

@@ -31,6 +31,15 @@ public:
         return *slot;
     }
     void Drop(HWND hwnd) { states_.erase(hwnd); }
+    // The state of the window a message is for, made when the message is WM_NCCREATE. Null for a
+    // message that comes before it or after WM_NCDESTROY dropped the state: the procedure leaves
+    // such a message to DefWindowProcW.
+    T* ForMessage(HWND hwnd, UINT msg)
+    {
+        if (msg == WM_NCCREATE)
+            Make(hwnd);
+        return Find(hwnd);
+    }
 
 private:
     std::unordered_map<HWND, std::unique_ptr<T>> states_;

@@ -92,9 +92,7 @@ void FitToBitmap(HWND hwnd, HBITMAP bitmap)
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE)
-        statics.Make(hwnd);
-    StaticState* state = statics.Find(hwnd);
+    StaticState* state = statics.ForMessage(hwnd, msg);
     if (!state)
         return DefWindowProcW(hwnd, msg, wParam, lParam);
 

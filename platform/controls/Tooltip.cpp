@@ -123,9 +123,7 @@ LRESULT CALLBACK ToolSubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
 
 LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE)
-        tooltips.Make(hwnd);
-    TooltipState* state = tooltips.Find(hwnd);
+    TooltipState* state = tooltips.ForMessage(hwnd, msg);
     if (!state)
         return DefWindowProcW(hwnd, msg, wParam, lParam);
     const auto* info = reinterpret_cast<const TOOLINFOW*>(lParam);
