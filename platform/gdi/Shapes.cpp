@@ -17,6 +17,24 @@ RECT PaintSolid(DeviceContext& dc, Canvas& canvas, const RECT& area, COLORREF co
     return RasterOp(canvas, ToCanvas(canvas, area), nullptr, dc.ColorsFor(canvas, &solid), PATCOPY);
 }
 
+// FillRect and FrameRect: `paint(dc, canvas, rect, colour)` in the brush's colour, returning the
+// canvas rectangle it changed; a hollow brush paints nothing. 0 when a handle or the rectangle is
+// missing or the DC has nothing to draw on.
+template <typename Paint>
+int PaintWithBrush(HDC hDC, const RECT* lprc, HBRUSH hbr, Paint paint)
+{
+    auto* dc = FindDC(hDC);
+    Brush* brush = FindBrush(hbr);
+    if (!dc || !lprc || !brush)
+        return 0;
+    Canvas canvas;
+    if (!dc->GetCanvas(canvas))
+        return 0;
+    if (!brush->hollow)
+        dc->Changed(paint(*dc, canvas, *lprc, brush->color));
+    return 1;
+}
+
 RECT Normalised(int left, int top, int right, int bottom)
 {
     return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
@@ -95,36 +113,21 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
 
 int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
 {
-    auto* dc = FindDC(hDC);
-    Brush* brush = FindBrush(hbr);
-    if (!dc || !lprc || !brush)
-        return 0;
-    Canvas canvas;
-    if (!dc->GetCanvas(canvas))
-        return 0;
-    if (!brush->hollow)
-        dc->Changed(PaintSolid(*dc, canvas, *lprc, brush->color));
-    return 1;
+    return PaintWithBrush(hDC, lprc, hbr, [](DeviceContext& dc, Canvas& canvas, const RECT& r, COLORREF color) {
+        return PaintSolid(dc, canvas, r, color);
+    });
 }
 
 int WINAPI FrameRect(HDC hDC, const RECT* lprc, HBRUSH hbr)
 {
-    auto* dc = FindDC(hDC);
-    Brush* brush = FindBrush(hbr);
-    if (!dc || !lprc || !brush)
-        return 0;
-    Canvas canvas;
-    if (!dc->GetCanvas(canvas))
-        return 0;
-    const RECT r = *lprc;
-    if (IsEmpty(r) || brush->hollow)
-        return 1;
-    RECT changed = PaintSolid(*dc, canvas, RECT{r.left, r.top, r.right, r.top + 1}, brush->color);
-    changed = Union(changed, PaintSolid(*dc, canvas, RECT{r.left, r.bottom - 1, r.right, r.bottom}, brush->color));
-    changed = Union(changed, PaintSolid(*dc, canvas, RECT{r.left, r.top, r.left + 1, r.bottom}, brush->color));
-    changed = Union(changed, PaintSolid(*dc, canvas, RECT{r.right - 1, r.top, r.right, r.bottom}, brush->color));
-    dc->Changed(changed);
-    return 1;
+    return PaintWithBrush(hDC, lprc, hbr, [](DeviceContext& dc, Canvas& canvas, const RECT& r, COLORREF color) {
+        if (IsEmpty(r))
+            return RECT{};
+        RECT changed = PaintSolid(dc, canvas, RECT{r.left, r.top, r.right, r.top + 1}, color);
+        changed = Union(changed, PaintSolid(dc, canvas, RECT{r.left, r.bottom - 1, r.right, r.bottom}, color));
+        changed = Union(changed, PaintSolid(dc, canvas, RECT{r.left, r.top, r.left + 1, r.bottom}, color));
+        return Union(changed, PaintSolid(dc, canvas, RECT{r.right - 1, r.top, r.right, r.bottom}, color));
+    });
 }
 
 BOOL WINAPI DrawFocusRect(HDC hDC, const RECT* lprc)
