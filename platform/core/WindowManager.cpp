@@ -145,37 +145,35 @@ RECT ClientRectOf(const Window& w)
     return RECT{0, 0, cx < 0 ? 0 : cx, cy < 0 ? 0 : cy};
 }
 
-POINT WindowOriginOnScreen(const Window& w)
+namespace {
+
+// Where an origin is measured: on the screen, or in the top-level window's own surface.
+enum class Space { Screen, Surface };
+
+POINT ClientOrigin(const Window& w, Space space);
+
+POINT WindowOrigin(const Window& w, Space space)
 {
     if (!w.IsChild())
-        return POINT{w.rect.left, w.rect.top};
+        return space == Space::Screen ? POINT{w.rect.left, w.rect.top} : POINT{0, 0};
     const Window* parent = Find(w.parent);
-    POINT origin = parent ? ClientOriginOnScreen(*parent) : POINT{0, 0};
+    const POINT origin = parent ? ClientOrigin(*parent, space) : POINT{0, 0};
     return POINT{origin.x + w.rect.left, origin.y + w.rect.top};
 }
 
-POINT ClientOriginOnScreen(const Window& w)
+POINT ClientOrigin(const Window& w, Space space)
 {
-    const POINT origin = WindowOriginOnScreen(w);
+    const POINT origin = WindowOrigin(w, space);
     const RECT in = NonClientInsets(w);
     return POINT{origin.x + in.left, origin.y + in.top};
 }
 
-POINT WindowOriginInSurface(const Window& w)
-{
-    if (!w.IsChild())
-        return POINT{0, 0};
-    const Window* parent = Find(w.parent);
-    POINT origin = parent ? ClientOriginInSurface(*parent) : POINT{0, 0};
-    return POINT{origin.x + w.rect.left, origin.y + w.rect.top};
-}
+} // namespace
 
-POINT ClientOriginInSurface(const Window& w)
-{
-    const POINT origin = WindowOriginInSurface(w);
-    const RECT in = NonClientInsets(w);
-    return POINT{origin.x + in.left, origin.y + in.top};
-}
+POINT WindowOriginOnScreen(const Window& w) { return WindowOrigin(w, Space::Screen); }
+POINT ClientOriginOnScreen(const Window& w) { return ClientOrigin(w, Space::Screen); }
+POINT WindowOriginInSurface(const Window& w) { return WindowOrigin(w, Space::Surface); }
+POINT ClientOriginInSurface(const Window& w) { return ClientOrigin(w, Space::Surface); }
 
 // ---- Classes --------------------------------------------------------------------------------
 
