@@ -366,10 +366,8 @@ void GUIElement::SubclassToToolkit()
         SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProcedure)));
 }
 
-void GUIElement::CreateNativeChild(DWORD exStyle, const WCHAR* className, DWORD style)
+void GUIElement::CreateNativeWindow(DWORD exStyle, const WCHAR* className, DWORD style)
 {
-    if (created)
-        return;
     id = ++nextElementId;
     if (!enabled)
         style |= WS_DISABLED;
@@ -380,8 +378,25 @@ void GUIElement::CreateNativeChild(DWORD exStyle, const WCHAR* className, DWORD 
     else
         GetLastError();
     created = true;
+}
+
+void GUIElement::CreateNativeChild(DWORD exStyle, const WCHAR* className, DWORD style)
+{
+    if (created)
+        return;
+    CreateNativeWindow(exStyle, className, style);
     CreateToolTip(handle);
     ApplyFont();
+}
+
+void GUIElement::CallPaintHandlerOverOwnPainting()
+{
+    if (!OnPaint)
+        return;
+    const bool background = paintBackground;
+    paintBackground = false;
+    OnPaint(this);
+    paintBackground = background;
 }
 
 } // namespace VornUtility

@@ -153,9 +153,14 @@ public:
     ElementHandler OnMouseLeave = nullptr;
 
 protected:
-    // The common creation of a native child control: id, window in the parent, subclassing to the
-    // toolkit's window procedure, tooltip and font. Sets `created` even when no window was made.
+    // The window of a native child control: id, window in the parent (disabled when the element
+    // is), subclassed to the toolkit's window procedure. Sets `created` even when no window was made.
+    void CreateNativeWindow(DWORD exStyle, const WCHAR* className, DWORD style);
+    // The common creation of a native child control: CreateNativeWindow, then tooltip and font.
     void CreateNativeChild(DWORD exStyle, const WCHAR* className, DWORD style);
+    // OnPaint, for an element that has painted itself and its background first: the handler's own
+    // painting does not paint the background again.
+    void CallPaintHandlerOverOwnPainting();
     // Subclasses a live control to the toolkit's window procedure, keeping its own procedure.
     void SubclassToToolkit();
     // Sends the element's font to its window, when it has one.

@@ -57,14 +57,7 @@ void TextBox::Create()
 {
     if (created)
         return;
-    id = ++nextElementId;
-    handle = CreateWindowExW(border ? WS_EX_CLIENTEDGE : 0, WIDE("edit"), text.c_str(), ComputeStyle(), x, y, width,
-        height, parent ? parent->handle : nullptr, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    if (handle)
-        SubclassToToolkit();
-    else
-        GetLastError();
-    created = true;
+    CreateNativeWindow(border ? WS_EX_CLIENTEDGE : 0, WIDE("edit"), ComputeStyle());
     if (maxLength != -1)
         SendMessageW(handle, EM_LIMITTEXT, WPARAM(maxLength), 0);
     CreateToolTip(handle);

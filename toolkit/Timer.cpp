@@ -17,19 +17,8 @@ Timer::~Timer() { Stop(); }
 
 void Timer::Create()
 {
-    if (created)
-        return;
-    id = ++nextElementId;
-    DWORD style = WS_CHILD;
-    if (!enabled)
-        style |= WS_DISABLED;
-    handle = CreateWindowExW(0, WIDE("static"), text.c_str(), style, x, y, width, height,
-        parent ? parent->handle : nullptr, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    if (handle)
-        SubclassToToolkit();
-    else
-        GetLastError();
-    created = true;
+    if (!created)
+        CreateNativeWindow(0, WIDE("static"), WS_CHILD);
 }
 
 void Timer::Start()

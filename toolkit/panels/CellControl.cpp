@@ -74,12 +74,7 @@ void CellControl::Paint()
         }
         drawing.End();
     }
-    if (OnPaint) {
-        bool background = paintBackground;
-        paintBackground = false;
-        OnPaint(this);
-        paintBackground = background;
-    }
+    CallPaintHandlerOverOwnPainting();
 }
 
 } // namespace VornUtility

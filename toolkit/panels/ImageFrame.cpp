@@ -26,13 +26,7 @@ void ImageFrame::Paint()
             drawing.PaintBitmap(0, 0, width, height, bitmap, tileColumn * width, tileRow * height);
         drawing.End();
     }
-    if (OnPaint) {
-        // The background is painted once, here, not again by the handler's own painting.
-        bool background = paintBackground;
-        paintBackground = false;
-        OnPaint(this);
-        paintBackground = background;
-    }
+    CallPaintHandlerOverOwnPainting();
 }
 
 } // namespace VornUtility
