@@ -178,24 +178,18 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         return PaintWith(hwnd, [&](HDC hdc) { Draw(hwnd, hdc); });
     case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam))
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
+        return SetControlFont(hwnd, state->font, wParam, lParam);
     case WM_GETFONT:
         return LRESULT(state->font);
     case WM_SETTEXT:
-    case WM_ENABLE: {
+    case WM_ENABLE:
         if (msg == WM_ENABLE && !wParam) {
             state->mouseDown = state->spaceDown = false;
             state->pressed = false;
             if (GetCapture() == hwnd)
                 ReleaseCapture();
         }
-        const LRESULT result = DefWindowProcW(hwnd, msg, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return result;
-    }
+        return DefaultThenRepaint(hwnd, msg, wParam, lParam);
     case WM_LBUTTONDBLCLK:
         if (IsOwnerDrawn(hwnd)) {
             // An owner-drawn button reports the second click of a double click as its own code.

@@ -77,6 +77,13 @@ LRESULT PaintWith(HWND hwnd, Draw draw)
     return 0;
 }
 
+// WM_SETFONT for a control that keeps its font in `font`: takes the new one and repaints when the
+// message asks for it.
+LRESULT SetControlFont(HWND hwnd, HFONT& font, WPARAM wParam, LPARAM lParam);
+// A message whose default handling changes what the control shows (its text, its enabled state):
+// DefWindowProcW, then the whole control is repainted.
+LRESULT DefaultThenRepaint(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // Text extent of `text` in `hdc`'s selected font.
 int TextWidth(HDC hdc, const WCHAR* text, int count);
 

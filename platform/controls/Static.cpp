@@ -112,18 +112,12 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         return PaintWith(hwnd, [&](HDC hdc) { Paint(hwnd, hdc); });
     case WM_SETFONT:
-        state->font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam))
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
+        return SetControlFont(hwnd, state->font, wParam, lParam);
     case WM_GETFONT:
         return LRESULT(state->font);
     case WM_SETTEXT:
-    case WM_ENABLE: {
-        const LRESULT result = DefWindowProcW(hwnd, msg, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return result;
-    }
+    case WM_ENABLE:
+        return DefaultThenRepaint(hwnd, msg, wParam, lParam);
     case STM_SETIMAGE: {
         if (wParam != IMAGE_BITMAP)
             return 0;
