@@ -6,11 +6,7 @@ namespace VornUtility {
 
 Button::Button(GUIElement* parentElement, const std::string& caption) : Child(nullptr)
 {
-    parent = parentElement;
-    text = ToWide(caption);
-    width = 80;
-    height = 30;
-    kind = "button";
+    HostWithCaption(parentElement, "button", caption);
 }
 
 void Button::Create()

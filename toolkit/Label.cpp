@@ -4,11 +4,7 @@ namespace VornUtility {
 
 Label::Label(GUIElement* parentElement, const std::string& caption) : Child(nullptr)
 {
-    parent = parentElement;
-    text = ToWide(caption);
-    width = 80;
-    height = 30;
-    kind = "label";
+    HostWithCaption(parentElement, "label", caption);
 }
 
 DWORD Label::ComputeStyle() const

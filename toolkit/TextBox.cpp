@@ -6,11 +6,7 @@ namespace VornUtility {
 
 TextBox::TextBox(GUIElement* parentElement, const std::string& content) : Child(nullptr)
 {
-    parent = parentElement;
-    text = ToWide(content);
-    kind = "textbox";
-    width = 80;
-    height = 30;
+    HostWithCaption(parentElement, "textbox", content);
 }
 
 void TextBox::SetMaxLength(int32_t length)
