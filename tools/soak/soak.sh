@@ -104,16 +104,22 @@ start_program() {
   return 1
 }
 
-# The program may end only after a close question answered Yes, and then with code 0.
-check_alive() {
-  kill -0 "$pid" 2>/dev/null && return 0
+# Collects the ended program's exit code, which must be 0 ($1 says when it ended), and its
+# sanitizer reports; fails when any fault has been found.
+reap_program() {
   local code=0
   wait "$pid" || code=$?
   pid=
   exits=$((exits + 1))
-  [ "$code" = 0 ] || fault "the program exited with $code; its standard error: $(tail -n 20 "$work/stderr")"
+  [ "$code" = 0 ] || fault "the program exited with $code$1: $(tail -n 20 "$work/stderr")"
   sanitizer_reports
-  [ "$faults" = 0 ] || return 1
+  [ "$faults" = 0 ]
+}
+
+# The program may end only after a close question answered Yes, and then with code 0.
+check_alive() {
+  kill -0 "$pid" 2>/dev/null && return 0
+  reap_program "; its standard error" || return 1
   start_program
 }
 
@@ -293,13 +299,7 @@ close_program() {
     fault "the program did not end after Yes"
     return 1
   fi
-  local code=0
-  wait "$pid" || code=$?
-  pid=
-  exits=$((exits + 1))
-  [ "$code" = 0 ] || fault "the program exited with $code after Yes: $(tail -n 20 "$work/stderr")"
-  sanitizer_reports
-  [ "$faults" = 0 ]
+  reap_program " after Yes"
 }
 
 # A whole game, so that results reach Classifica.txt: a fresh program (its options start off, so the
