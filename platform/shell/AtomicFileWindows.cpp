@@ -1,6 +1,7 @@
-// The atomic replace on Windows: the bytes go to a new file in the same folder, flushed to disk, which
-// then takes the old file's place with ReplaceFileW (the old file's attributes and security stay) or,
-// when there is no old file, with MoveFileExW. Names stay wide from end to end.
+// The atomic replace on Windows: the bytes go to a new file in the same folder, flushed to disk and
+// given the old file's attributes, which then takes the old file's place with ReplaceFileW (the old
+// file's security and creation time stay) or, when there is no old file, with MoveFileExW. Names stay
+// wide from end to end.
 #include "platform/shell/AtomicFile.h"
 
 #include <windows.h>
@@ -34,14 +35,14 @@ private:
 };
 
 // An existing file is written only where it could be written in place: a folder, a device or a
-// read-only file refuses, even though ReplaceFileW might get past some of them.
-bool MayBeWritten(const std::wstring& target, bool& exists)
+// read-only file refuses, even though ReplaceFileW might get past some of them. The read-only
+// attribute is looked at itself, since an administrator's open for writing may be let through.
+bool MayBeWritten(const std::wstring& target, DWORD& attributes)
 {
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (!exists)
+    attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
         return true;
-    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY)) != 0)
         return false;
     OwnedHandle probe(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -93,9 +94,10 @@ bool PutInPlace(const std::wstring& tempPath, const std::wstring& target, bool e
 ReplaceResult ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes)
 {
     const std::wstring target = path.native();
-    bool exists = false;
-    if (!MayBeWritten(target, exists))
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    if (!MayBeWritten(target, attributes))
         return ReplaceResult::NotOpened;
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
 
     std::wstring tempPath;
     OwnedHandle temp(CreateTemporary(path, tempPath));
@@ -104,6 +106,9 @@ ReplaceResult ReplaceFileContents(const std::filesystem::path& path, std::string
 
     bool ok = WriteAll(temp.Get(), bytes) && FlushFileBuffers(temp.Get());
     ok = temp.Close() && ok;
+    // The new file carries the old one's attributes (hidden, archive, ...) whatever the replace keeps.
+    if (ok && exists)
+        ok = SetFileAttributesW(tempPath.c_str(), attributes) != 0;
     if (ok && PutInPlace(tempPath, target, exists))
         return ReplaceResult::Replaced;
     DeleteFileW(tempPath.c_str());
