@@ -290,13 +290,24 @@ HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWind
         DestroyWindow(hwnd);
         return nullptr;
     }
+    if (!Find(hwnd))
+        return nullptr;
+    // Once WM_CREATE has accepted it the window exists: the handle is returned even when a later
+    // message destroys it, and then fails harmlessly. A window created visible is shown (and
+    // activated) first; its size and position follow, as on the system, where they come from the
+    // show's change of position.
+    if (dwStyle & WS_VISIBLE) {
+        ShowWindow(hwnd, SW_SHOW);
+        if (!Find(hwnd))
+            return hwnd;
+    }
     Window* created = Find(hwnd);
     if (!created)
-        return nullptr;
+        return hwnd;
     const RECT client = ClientRectOf(*created);
     SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     if (!(created = Find(hwnd)))
-        return nullptr;
+        return hwnd;
     POINT origin = ClientOriginOnScreen(*created);
     if (created->IsChild()) {
         const Window* parent = Find(created->parent);
@@ -304,11 +315,7 @@ HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWind
         origin = POINT{origin.x - parentOrigin.x, origin.y - parentOrigin.y};
     }
     SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
-    if (!Find(hwnd))
-        return nullptr;
-    if (dwStyle & WS_VISIBLE)
-        ShowWindow(hwnd, SW_SHOW);
-    return Find(hwnd) ? hwnd : nullptr;
+    return hwnd;
 }
 
 BOOL WINAPI DestroyWindow(HWND hWnd)
