@@ -2,6 +2,8 @@
 // clicks, disabled windows, hover and leave tracking, and the cursor.
 #include "CoreTestSupport.h"
 
+#include "platform/backends/headless/HeadlessControl.h"
+
 namespace coretest {
 namespace {
 
