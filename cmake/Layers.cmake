@@ -32,6 +32,12 @@ set(VARNOCLE_LAYERS
   "tools||tools|*"
   "tests||tests|*")
 
+# The layers that reproduce the Win32 API. A Windows build (WIN32) uses the system's own headers and
+# libraries in their place: it builds none of these, and a row naming one links the system instead
+# (varnocle_platform, see platform/CMakeLists.txt).
+# The program's resource table is the executable's own there, found by the system's FindResourceW.
+set(VARNOCLE_WIN32_REPRODUCTION moduleres gdi core core-for-controls controls headless sdl main)
+
 # Fields of row `name`: <prefix>_TARGET, <prefix>_PATHS, <prefix>_USES (lists).
 function(varnocle_layer_row name prefix)
   foreach(row ${VARNOCLE_LAYERS})
@@ -57,6 +63,9 @@ endfunction()
 function(varnocle_layer_link target name)
   varnocle_layer_row(${name} row)
   foreach(used ${row_USES})
+    if(WIN32 AND used IN_LIST VARNOCLE_WIN32_REPRODUCTION)
+      continue()
+    endif()
     varnocle_layer_row(${used} dep)
     if(dep_TARGET AND NOT dep_TARGET STREQUAL target)
       target_link_libraries(${target} PUBLIC ${dep_TARGET})

@@ -23,12 +23,12 @@ constexpr int lockPatienceMs = 3000;
 
 Leaderboard::Leaderboard(std::string folderName) : subfolder(std::move(folderName)) {}
 
-std::string Leaderboard::DataFolder()
+std::filesystem::path Leaderboard::DataFolder()
 {
-    const std::string programFolder = WithTrailingSeparator(LocalAppDataFolder()) + subfolder;
+    const std::filesystem::path programFolder = LocalAppDataFolder() / subfolder;
     if (!Exists(programFolder) && !EnsureFolder(programFolder))
         return {};
-    const std::string scoreFolder = WithTrailingSeparator(programFolder) + "Score";
+    const std::filesystem::path scoreFolder = programFolder / "Score";
     if (!Exists(scoreFolder) && !EnsureFolder(scoreFolder))
         return {};
     return WithTrailingSeparator(scoreFolder);
@@ -38,13 +38,13 @@ std::vector<std::string> Leaderboard::Load()
 {
     failed = false;
     unreadable = false;
-    const std::string folder = DataFolder();
+    const std::filesystem::path folder = DataFolder();
     if (folder.empty()) {
         failed = true;
         return {};
     }
     TextFile file;
-    file.path = folder + LeaderboardFileName;
+    file.path = folder / LeaderboardFileName;
     std::error_code error;
     const bool present = std::filesystem::exists(file.path, error);
     if (error) { // something stands there that cannot even be looked at
@@ -67,21 +67,21 @@ bool Leaderboard::Save(std::vector<std::string> lines)
     std::sort(lines.begin(), lines.end(), EntryOrder);
     if (lines.size() > LeaderboardMaxLines)
         lines.resize(LeaderboardMaxLines);
-    const std::string folder = DataFolder();
+    const std::filesystem::path folder = DataFolder();
     if (folder.empty()) {
         failed = true;
         return false;
     }
     TextFile file;
-    file.path = folder + LeaderboardFileName;
+    file.path = folder / LeaderboardFileName;
     return file.WriteLines(lines) && !failed;
 }
 
 bool Leaderboard::AddEntry(int32_t score, const std::string& text)
 {
     std::optional<platform::FileLock> lock;
-    if (const std::string folder = DataFolder(); !folder.empty())
-        lock.emplace(folder + LeaderboardLockName, lockPatienceMs);
+    if (const std::filesystem::path folder = DataFolder(); !folder.empty())
+        lock.emplace(folder / LeaderboardLockName, lockPatienceMs);
 
     std::vector<std::string> lines = Load();
     if (failed || unreadable)

@@ -4,6 +4,7 @@
 // is cached, every call finds the folder again and reads or writes the file whole.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,10 @@ class Leaderboard {
 public:
     explicit Leaderboard(std::string subfolder);
 
-    // The leaderboard folder with a trailing '/', each of its two levels created if missing (one
+    // The leaderboard folder with a trailing separator, each of its two levels created if missing (one
     // level at a time; a file of that name counts as present). Empty when it cannot be had. Without a
     // local application-data folder it is looked up below the current directory.
-    std::string DataFolder();
+    std::filesystem::path DataFolder();
 
     // Every line of the file, in file order. Clears `failed` and `unreadable` first; sets `failed`
     // when there is no data folder, `unreadable` when the file exists but could not be read whole.

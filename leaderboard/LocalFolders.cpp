@@ -1,38 +1,36 @@
 #include "leaderboard/LocalFolders.h"
 
-#include "platform/codec/Utf8.h"
+#include "platform/shell/PathText.h"
 
 #include <shlobj.h>
 
-#include <filesystem>
 #include <system_error>
 
 namespace VornUtility {
 
-std::string LocalAppDataFolder()
+std::filesystem::path LocalAppDataFolder()
 {
     WCHAR buffer[MAX_PATH] = {};
     if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, buffer)))
         return {};
-    // Back to the folder's own bytes: keeping only the low byte of each unit would name another
-    // folder as soon as the path holds a letter such as é.
-    return platform::PathFromWide(buffer);
+    // In the system's own form: keeping only the low byte of each unit would name another folder as
+    // soon as the path holds a letter such as é.
+    return platform::PathFromSystemText(buffer);
 }
 
-std::string WithTrailingSeparator(const std::string& text)
+std::filesystem::path WithTrailingSeparator(const std::filesystem::path& path)
 {
-    if (text.empty() || text.back() == '/')
-        return text;
-    return text + '/';
+    // Appending an empty name adds a separator unless the path already ends with one.
+    return path.empty() ? path : path / "";
 }
 
-bool Exists(const std::string& path)
+bool Exists(const std::filesystem::path& path)
 {
     std::error_code error;
     return std::filesystem::exists(path, error);
 }
 
-bool EnsureFolder(const std::string& path)
+bool EnsureFolder(const std::filesystem::path& path)
 {
     if (Exists(path))
         return true;

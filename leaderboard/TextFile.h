@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing a text file whole, one narrow line per entry, CR LF line ends.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct TextFile {
     bool readFailed = false; // the file could not be opened or read whole, or the write failed
     bool notOpened = false;  // the file could not be opened (for a write: the file or its folder
                              // takes no writing)
-    std::string path;        // the file's own bytes, as the system names it
+    std::filesystem::path path; // the file's name in the system's own form
 };
 
 } // namespace VornUtility

@@ -12,6 +12,7 @@
 #include "toolkit/panels/PanelChildren.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <array>

@@ -2,6 +2,8 @@
 #include "platform/controls/ControlSupport.h"
 #include "platform/controls/SystemProcs.h"
 
+#include <windowsx.h>
+
 namespace platform::controls {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "platform/controls/SystemProcs.h"
 #include "platform/core/ControlsServices.h"
 
+#include <windowsx.h>
+
 namespace platform::controls {
 
 namespace {

@@ -6,6 +6,8 @@
 #include "platform/controls/EditView.h"
 #include "platform/controls/SystemProcs.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 
 namespace platform::controls {

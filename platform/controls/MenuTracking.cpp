@@ -4,6 +4,8 @@
 #include "platform/controls/SystemProcs.h"
 #include "platform/core/ControlsServices.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 
 namespace platform::controls {

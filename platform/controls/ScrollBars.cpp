@@ -3,6 +3,8 @@
 
 #include "platform/controls/ControlSupport.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 
 namespace platform::controls {

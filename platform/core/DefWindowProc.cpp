@@ -3,6 +3,8 @@
 #include "platform/core/WindowManager.h"
 #include "platform/gdi/IconImage.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 
 namespace platform::core {

@@ -79,9 +79,9 @@ void SyncFolderOf(const std::string& target)
 
 } // namespace
 
-ReplaceResult ReplaceFileContents(const std::string& path, std::string_view bytes)
+ReplaceResult ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes)
 {
-    const std::string target = ResolveTarget(path);
+    const std::string target = ResolveTarget(path.native());
 
     mode_t keptMode = 0;
     struct stat info {};

@@ -1,7 +1,7 @@
 #pragma once
 // Whole-file replacement that a crash, a kill or a full disk cannot leave half done.
 
-#include <string>
+#include <filesystem>
 #include <string_view>
 
 namespace platform {
@@ -16,8 +16,8 @@ enum class ReplaceResult {
 // Makes the file at `path` hold exactly `bytes`: they go to a new file in the same folder, which is
 // flushed to disk and then renamed over `path`, so every reader and every crash finds either the old
 // file whole or the new one whole. A file that may not be written is refused even though the rename
-// would get past its permission; an existing file keeps its mode; a symbolic link is followed and its
-// target replaced.
-ReplaceResult ReplaceFileContents(const std::string& path, std::string_view bytes);
+// would get past its permission; an existing file keeps its mode (on Windows its attributes and
+// security); a symbolic link is followed and its target replaced (POSIX).
+ReplaceResult ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace platform

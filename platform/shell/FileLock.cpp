@@ -9,13 +9,14 @@
 
 namespace platform {
 
-FileLock::FileLock(const std::string& path, int patienceMs)
+FileLock::FileLock(const std::filesystem::path& path, int patienceMs)
 {
-    fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) // someone else's lock file may be read-only to us; a shared read open still locks
         fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return;
+    file = fd;
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
     for (;;) {
@@ -31,8 +32,8 @@ FileLock::FileLock(const std::string& path, int patienceMs)
 
 FileLock::~FileLock()
 {
-    if (fd >= 0)
-        close(fd); // closing the only descriptor releases the lock
+    if (file >= 0)
+        close(static_cast<int>(file)); // closing the only descriptor releases the lock
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // An advisory lock that keeps cooperating processes from interleaving a read-change-write of a file.
 
-#include <string>
+#include <cstdint>
+#include <filesystem>
 
 namespace platform {
 
@@ -12,7 +13,7 @@ namespace platform {
 // the caller decides whether to go on unprotected. The lock goes with the process if it dies.
 class FileLock {
 public:
-    FileLock(const std::string& path, int patienceMs);
+    FileLock(const std::filesystem::path& path, int patienceMs);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
@@ -20,7 +21,7 @@ public:
     bool Held() const { return held; }
 
 private:
-    int fd = -1;
+    intptr_t file = -1; // the descriptor (POSIX) or the handle (Windows), -1 when there is none
     bool held = false;
 };
 

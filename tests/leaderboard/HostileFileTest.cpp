@@ -153,7 +153,7 @@ TEST_F(HostileFile, AFileWhereAFolderGoes)
     // A file named Varnocle: the level below it cannot be made, so there is no data folder.
     fs::remove_all(root + "/Varnocle");
     Write(root + "/Varnocle", "not a folder either");
-    EXPECT_EQ(leaderboard.DataFolder(), "");
+    EXPECT_EQ(leaderboard.DataFolder().native(), "");
     EXPECT_TRUE(leaderboard.Load().empty());
     EXPECT_TRUE(leaderboard.failed);
     EXPECT_FALSE(leaderboard.AddEntry(100, "X"));

@@ -27,7 +27,7 @@ class LeaderboardFile : public ScratchDataHome {};
 TEST_F(LeaderboardFile, FirstLoadMakesBothFoldersOneAtATimeAndGivesNoLines)
 {
     Leaderboard leaderboard(ProgramFolder);
-    EXPECT_EQ(leaderboard.DataFolder(), root + "/Varnocle/Score/");
+    EXPECT_EQ(leaderboard.DataFolder().native(), root + "/Varnocle/Score/");
     fs::remove_all(root + "/Varnocle");
 
     EXPECT_TRUE(leaderboard.Load().empty());
@@ -135,7 +135,7 @@ TEST_F(LeaderboardFile, WithoutADataHomeTheFolderIsBelowTheCurrentDirectory)
     fs::create_directory(root + "/cwd");
     fs::current_path(root + "/cwd");
     Leaderboard leaderboard(ProgramFolder);
-    EXPECT_EQ(leaderboard.DataFolder(), "Varnocle/Score/");
+    EXPECT_EQ(leaderboard.DataFolder().native(), "Varnocle/Score/");
     EXPECT_TRUE(leaderboard.AddEntry(10, "X"));
     fs::current_path(previous);
     EXPECT_EQ(Read(root + "/cwd/Varnocle/Score/Classifica.txt"), "00000010 X\r\n");
@@ -143,10 +143,10 @@ TEST_F(LeaderboardFile, WithoutADataHomeTheFolderIsBelowTheCurrentDirectory)
 
 TEST(LocalFolders, WithTrailingSeparator)
 {
-    EXPECT_EQ(WithTrailingSeparator("/home/ann"), "/home/ann/");
-    EXPECT_EQ(WithTrailingSeparator("/home/ann/"), "/home/ann/");
-    EXPECT_EQ(WithTrailingSeparator(""), "");
-    EXPECT_EQ(WithTrailingSeparator("a\\"), "a\\/") << "a backslash is part of a name here";
+    EXPECT_EQ(WithTrailingSeparator("/home/ann").native(), "/home/ann/");
+    EXPECT_EQ(WithTrailingSeparator("/home/ann/").native(), "/home/ann/");
+    EXPECT_EQ(WithTrailingSeparator("").native(), "");
+    EXPECT_EQ(WithTrailingSeparator("a\\").native(), "a\\/") << "a backslash is part of a name here";
 }
 
 } // namespace

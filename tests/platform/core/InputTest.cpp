@@ -4,6 +4,8 @@
 
 #include "platform/backends/headless/HeadlessControl.h"
 
+#include <windowsx.h>
+
 namespace coretest {
 namespace {
 
