@@ -243,6 +243,12 @@ HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWind
     w.proc = windowClass->info.lpfnWndProc;
     w.style = dwStyle & ~DWORD(WS_VISIBLE);
     w.exStyle = dwExStyle;
+    // What the system adds: every top-level window clips its siblings, and a window with a dialog
+    // frame (a caption has one), a sizing border or a modal frame has a raised edge.
+    if (!child)
+        w.style |= WS_CLIPSIBLINGS;
+    if ((dwStyle & (WS_DLGFRAME | WS_THICKFRAME)) || (dwExStyle & WS_EX_DLGMODALFRAME))
+        w.exStyle |= WS_EX_WINDOWEDGE;
     w.instance = hInstance;
     if (child) {
         w.parent = hWndParent;
