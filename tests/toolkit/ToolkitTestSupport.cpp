@@ -1,5 +1,6 @@
 #include "ToolkitTestSupport.h"
 
+#include "BitmapPixels.h"
 #include "TestHost.h"
 #include "toolkit/WindowProcedure.h"
 

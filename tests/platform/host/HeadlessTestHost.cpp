@@ -1,7 +1,6 @@
 // The test host on the headless backend: the virtual clock and injected input.
 #include "TestHost.h"
 
-#include "GdiTestAccess.h"
 #include "platform/backends/headless/HeadlessControl.h"
 #include "tests/platform/controls/MenuAccess.h"
 
@@ -165,16 +164,6 @@ int MenuItemCount(HMENU menu)
 HMENU MenuDropDown(HMENU menu, int position)
 {
     return menu_access::DropDown(menu, position);
-}
-
-bool ReadBitmapPixels(HBITMAP bitmap, int& width, int& height, std::vector<uint32_t>& pixels)
-{
-    return platform::gdi_test::ReadBitmapPixels(bitmap, width, height, pixels);
-}
-
-bool WriteBitmapPixels(HBITMAP bitmap, const std::vector<uint32_t>& pixels)
-{
-    return platform::gdi_test::WriteBitmapPixels(bitmap, pixels);
 }
 
 } // namespace testhost

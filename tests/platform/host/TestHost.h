@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace testhost {
 
@@ -69,12 +68,5 @@ uint32_t PresentedPixel(HWND hwnd, int x, int y);
 // entry at `position` (null for a command, a separator or no such entry).
 int MenuItemCount(HMENU menu);
 HMENU MenuDropDown(HMENU menu, int position);
-
-// ---- Bitmaps ---------------------------------------------------------------------------------
-
-// The pixels of a bitmap as 0x00RRGGBB, rows top to bottom; false when the handle is no bitmap.
-bool ReadBitmapPixels(HBITMAP bitmap, int& width, int& height, std::vector<uint32_t>& pixels);
-// Replaces them (width times height values, rows top to bottom).
-bool WriteBitmapPixels(HBITMAP bitmap, const std::vector<uint32_t>& pixels);
 
 } // namespace testhost
