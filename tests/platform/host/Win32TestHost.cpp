@@ -69,6 +69,15 @@ bool IsExtended(UINT vk)
     }
 }
 
+// Waits until the system's input state shows what was sent (at most a second): input is handed on
+// asynchronously, and a test reads the queue right after sending.
+template <typename Done>
+void AwaitInput(Done done)
+{
+    for (int i = 0; i < 1000 && !done(); ++i)
+        Sleep(1);
+}
+
 void SendKey(UINT vk, bool up)
 {
     INPUT in{};
@@ -77,22 +86,34 @@ void SendKey(UINT vk, bool up)
     in.ki.wScan = WORD(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
     in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtended(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
     SendInput(1, &in, sizeof in);
+    // The generic code's state, which every system keeps for either side.
+    const int generic = vk == VK_LMENU || vk == VK_RMENU         ? VK_MENU
+                        : vk == VK_LCONTROL || vk == VK_RCONTROL ? VK_CONTROL
+                        : vk == VK_LSHIFT || vk == VK_RSHIFT     ? VK_SHIFT
+                                                                 : int(vk);
+    AwaitInput([generic, up] { return ((GetAsyncKeyState(generic) & 0x8000) != 0) != up; });
 }
 
-// Moves the pointer to client point (x, y) of `hwnd` and sends `flags` there.
-void SendMouse(HWND hwnd, int x, int y, DWORD flags)
+// Puts the pointer on client point (x, y) of `hwnd` and sends the button `flags` there (a move of
+// its own when there are none).
+void SendMouse(HWND hwnd, int x, int y, DWORD flags, UINT button = 0, bool up = false)
 {
     POINT p{x, y};
     ClientToScreen(hwnd, &p);
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
+    POINT at{};
+    GetCursorPos(&at);
+    if (at.x != p.x || at.y != p.y)
+        SetCursorPos(p.x, p.y);
     INPUT in{};
     in.type = INPUT_MOUSE;
-    // Absolute coordinates span 0..65535 over the screen, rounded to the pixel's own span.
-    in.mi.dx = LONG((p.x * 65536 + width / 2) / width);
-    in.mi.dy = LONG((p.y * 65536 + height / 2) / height);
-    in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
+    in.mi.dwFlags = flags ? flags : MOUSEEVENTF_MOVE;
     SendInput(1, &in, sizeof in);
+    AwaitInput([p, button, up] {
+        POINT now{};
+        GetCursorPos(&now);
+        const bool held = button && (GetAsyncKeyState(int(button)) & 0x8000) != 0;
+        return now.x == p.x && now.y == p.y && (!button || held != up);
+    });
 }
 
 DWORD ButtonFlag(UINT button, bool up)
@@ -141,12 +162,12 @@ void MouseMove(HWND hwnd, int x, int y)
 
 void MouseDown(HWND hwnd, int x, int y, UINT button)
 {
-    SendMouse(hwnd, x, y, ButtonFlag(button, false));
+    SendMouse(hwnd, x, y, ButtonFlag(button, false), button, false);
 }
 
 void MouseUp(HWND hwnd, int x, int y, UINT button)
 {
-    SendMouse(hwnd, x, y, ButtonFlag(button, true));
+    SendMouse(hwnd, x, y, ButtonFlag(button, true), button, true);
 }
 
 void Click(HWND hwnd, int x, int y, UINT button)
