@@ -141,6 +141,8 @@ TEST_F(MessageFlow, QueueHandsOutPostedThenInputThenPaintThenTimer)
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         order.push_back(msg.message);
         DispatchMessageW(&msg);
+        if (msg.message == WM_TIMER)
+            break; // on a real clock the next tick may be due by now
     }
     EXPECT_MESSAGES(order, (std::vector<UINT>{WM_USER, WM_KEYDOWN, WM_PAINT, WM_TIMER}));
     KillTimer(w, 1);

@@ -69,12 +69,14 @@ bool IsExtended(UINT vk)
     }
 }
 
-// Waits until the system's input state shows what was sent (at most a second): input is handed on
-// asynchronously, and a test reads the queue right after sending.
-template <typename Done>
-void AwaitInput(Done done)
+// Sends one input and waits (at most 200 ms) until the queue has new input of `kind`: the system
+// hands input on asynchronously, and a test reads the queue right after sending. Input that goes to
+// another window's thread, or that the system keeps, ends the wait at its limit.
+void SendAndAwait(INPUT& in, UINT kind)
 {
-    for (int i = 0; i < 1000 && !done(); ++i)
+    GetQueueStatus(kind); // clears what was new before
+    SendInput(1, &in, sizeof in);
+    for (int i = 0; i < 200 && HIWORD(GetQueueStatus(kind)) == 0; ++i)
         Sleep(1);
 }
 
@@ -85,18 +87,19 @@ void SendKey(UINT vk, bool up)
     in.ki.wVk = WORD(vk);
     in.ki.wScan = WORD(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
     in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtended(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
-    SendInput(1, &in, sizeof in);
-    // The generic code's state, which every system keeps for either side.
+    SendAndAwait(in, QS_KEY);
+    // And until the key's state shows it: the queue may have had other new input.
     const int generic = vk == VK_LMENU || vk == VK_RMENU         ? VK_MENU
                         : vk == VK_LCONTROL || vk == VK_RCONTROL ? VK_CONTROL
                         : vk == VK_LSHIFT || vk == VK_RSHIFT     ? VK_SHIFT
                                                                  : int(vk);
-    AwaitInput([generic, up] { return ((GetAsyncKeyState(generic) & 0x8000) != 0) != up; });
+    for (int i = 0; i < 200 && ((GetAsyncKeyState(generic) & 0x8000) != 0) == up; ++i)
+        Sleep(1);
 }
 
 // Puts the pointer on client point (x, y) of `hwnd` and sends the button `flags` there (a move of
 // its own when there are none).
-void SendMouse(HWND hwnd, int x, int y, DWORD flags, UINT button = 0, bool up = false)
+void SendMouse(HWND hwnd, int x, int y, DWORD flags)
 {
     POINT p{x, y};
     ClientToScreen(hwnd, &p);
@@ -107,13 +110,7 @@ void SendMouse(HWND hwnd, int x, int y, DWORD flags, UINT button = 0, bool up = 
     INPUT in{};
     in.type = INPUT_MOUSE;
     in.mi.dwFlags = flags ? flags : MOUSEEVENTF_MOVE;
-    SendInput(1, &in, sizeof in);
-    AwaitInput([p, button, up] {
-        POINT now{};
-        GetCursorPos(&now);
-        const bool held = button && (GetAsyncKeyState(int(button)) & 0x8000) != 0;
-        return now.x == p.x && now.y == p.y && (!button || held != up);
-    });
+    SendAndAwait(in, flags ? QS_MOUSEBUTTON : QS_MOUSEMOVE);
 }
 
 DWORD ButtonFlag(UINT button, bool up)
@@ -151,7 +148,7 @@ void Type(std::basic_string_view<WCHAR> text)
             in.type = INPUT_KEYBOARD;
             in.ki.wScan = WORD(c);
             in.ki.dwFlags = KEYEVENTF_UNICODE | up;
-            SendInput(1, &in, sizeof in);
+            SendAndAwait(in, QS_KEY);
         }
 }
 
@@ -162,12 +159,12 @@ void MouseMove(HWND hwnd, int x, int y)
 
 void MouseDown(HWND hwnd, int x, int y, UINT button)
 {
-    SendMouse(hwnd, x, y, ButtonFlag(button, false), button, false);
+    SendMouse(hwnd, x, y, ButtonFlag(button, false));
 }
 
 void MouseUp(HWND hwnd, int x, int y, UINT button)
 {
-    SendMouse(hwnd, x, y, ButtonFlag(button, true), button, true);
+    SendMouse(hwnd, x, y, ButtonFlag(button, true));
 }
 
 void Click(HWND hwnd, int x, int y, UINT button)
