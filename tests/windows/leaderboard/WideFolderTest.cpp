@@ -61,7 +61,7 @@ TEST_F(WideDataFolder, AddEntryKeepsTheBestTenAndLeavesOnlyTheFileAndItsLock)
 {
     VornUtility::Leaderboard leaderboard("Varnocle");
     for (int32_t score = 1; score <= 12; ++score)
-        ASSERT_TRUE(leaderboard.AddEntry(score * 10, "P" + std::to_string(score)));
+        ASSERT_TRUE(leaderboard.AddEntry(score * 10, std::string("P").append(std::to_string(score))));
     const std::vector<std::string> lines = leaderboard.Load();
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines.front(), "00000120 P12");
