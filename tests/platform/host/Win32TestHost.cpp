@@ -198,7 +198,12 @@ void RequestClose(HWND topLevel)
 
 void FocusWindow(HWND topLevel)
 {
+    // The window manager answers in its own time: wait (at most a second) until it has.
     SetForegroundWindow(topLevel);
+    for (int i = 0; i < 1000 && GetForegroundWindow() != topLevel; ++i) {
+        Sleep(1);
+        ProcessPending();
+    }
 }
 
 uint32_t PresentedPixel(HWND hwnd, int x, int y)
