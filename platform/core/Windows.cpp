@@ -243,6 +243,12 @@ HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWind
     w.proc = windowClass->info.lpfnWndProc;
     w.style = dwStyle & ~DWORD(WS_VISIBLE);
     w.exStyle = dwExStyle;
+    // What the system adds: every top-level window clips its siblings, and a window with a dialog
+    // frame (a caption has one), a sizing border or a modal frame has a raised edge.
+    if (!child)
+        w.style |= WS_CLIPSIBLINGS;
+    if ((dwStyle & (WS_DLGFRAME | WS_THICKFRAME)) || (dwExStyle & WS_EX_DLGMODALFRAME))
+        w.exStyle |= WS_EX_WINDOWEDGE;
     w.instance = hInstance;
     if (child) {
         w.parent = hWndParent;
@@ -290,13 +296,24 @@ HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWind
         DestroyWindow(hwnd);
         return nullptr;
     }
+    if (!Find(hwnd))
+        return nullptr;
+    // Once WM_CREATE has accepted it the window exists: the handle is returned even when a later
+    // message destroys it, and then fails harmlessly. A window created visible is shown (and
+    // activated) first; its size and position follow, as on the system, where they come from the
+    // show's change of position.
+    if (dwStyle & WS_VISIBLE) {
+        ShowWindow(hwnd, SW_SHOW);
+        if (!Find(hwnd))
+            return hwnd;
+    }
     Window* created = Find(hwnd);
     if (!created)
-        return nullptr;
+        return hwnd;
     const RECT client = ClientRectOf(*created);
     SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     if (!(created = Find(hwnd)))
-        return nullptr;
+        return hwnd;
     POINT origin = ClientOriginOnScreen(*created);
     if (created->IsChild()) {
         const Window* parent = Find(created->parent);
@@ -304,11 +321,7 @@ HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWind
         origin = POINT{origin.x - parentOrigin.x, origin.y - parentOrigin.y};
     }
     SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
-    if (!Find(hwnd))
-        return nullptr;
-    if (dwStyle & WS_VISIBLE)
-        ShowWindow(hwnd, SW_SHOW);
-    return Find(hwnd) ? hwnd : nullptr;
+    return hwnd;
 }
 
 BOOL WINAPI DestroyWindow(HWND hWnd)

@@ -61,7 +61,8 @@ BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
 
 #define LPSTR_TEXTCALLBACKW ((LPWSTR)(LONG_PTR)-1)
 
-// The layout the program fills: size, flags, window, id, rectangle, instance, text and lParam.
+// The layout the program fills: size, flags, window, id, rectangle, instance, text, lParam and a
+// reserved pointer (null), which the record's documented size includes.
 struct TOOLINFOW {
     UINT cbSize;
     UINT uFlags;
@@ -71,6 +72,7 @@ struct TOOLINFOW {
     HINSTANCE hinst;
     LPWSTR lpszText;
     LPARAM lParam;
+    void* lpReserved;
 };
 using LPTOOLINFOW = TOOLINFOW*;
 using TTTOOLINFOW = TOOLINFOW;

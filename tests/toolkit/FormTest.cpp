@@ -65,8 +65,9 @@ TEST_P(FormStyles, TheLayerReceivesTheStyleValues)
     form.enabled = c.enabled;
     form.Create();
     ASSERT_NE(form.handle, nullptr);
-    EXPECT_EQ(DWORD(GetWindowLongW(form.handle, GWL_STYLE)), c.style) << std::hex << c.style;
-    EXPECT_EQ(DWORD(GetWindowLongW(form.handle, GWL_EXSTYLE)), c.exStyle) << std::hex << c.exStyle;
+    // The system adds WS_CLIPSIBLINGS to every top-level window and WS_EX_WINDOWEDGE to a captioned one.
+    EXPECT_EQ(DWORD(GetWindowLongW(form.handle, GWL_STYLE)), c.style | WS_CLIPSIBLINGS) << std::hex << c.style;
+    EXPECT_EQ(DWORD(GetWindowLongW(form.handle, GWL_EXSTYLE)), c.exStyle | WS_EX_WINDOWEDGE) << std::hex << c.exStyle;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FormStyles,

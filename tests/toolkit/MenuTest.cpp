@@ -6,7 +6,7 @@
 #include "toolkit/Menu.h"
 #include "toolkit/MenuBar.h"
 #include "toolkit/SubMenu.h"
-#include "tests/platform/controls/MenuAccess.h"
+#include "TestHost.h"
 
 namespace {
 
@@ -56,14 +56,14 @@ TEST_F(Menus, OneMenuBarCreateBuildsTheWholeTree)
     HMENU menu = GetMenu(form.handle);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu, bar.menuHandle);
-    EXPECT_EQ(menu_access::ItemCount(menu), 2);
-    EXPECT_EQ(menu_access::DropDown(menu, 1), options.menuHandle);
-    EXPECT_EQ(menu_access::ItemCount(options.menuHandle), 4);
+    EXPECT_EQ(testhost::MenuItemCount(menu), 2);
+    EXPECT_EQ(testhost::MenuDropDown(menu, 1), options.menuHandle);
+    EXPECT_EQ(testhost::MenuItemCount(options.menuHandle), 4);
     EXPECT_TRUE(GetMenuState(options.menuHandle, UINT(checkedItem.id), MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_FALSE(GetMenuState(options.menuHandle, UINT(notCheckable.id), MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_TRUE(GetMenuState(options.menuHandle, UINT(greyed.id), MF_BYCOMMAND) & MF_GRAYED);
-    EXPECT_EQ(menu_access::DropDown(options.menuHandle, 3), nested.popupHandle);
-    EXPECT_EQ(menu_access::ItemCount(nested.popupHandle), 1);
+    EXPECT_EQ(testhost::MenuDropDown(options.menuHandle, 3), nested.popupHandle);
+    EXPECT_EQ(testhost::MenuItemCount(nested.popupHandle), 1);
 
     greyed.SetEnabled(true);
     EXPECT_FALSE(GetMenuState(options.menuHandle, UINT(greyed.id), MF_BYCOMMAND) & MF_GRAYED);
@@ -111,7 +111,7 @@ TEST_F(Menus, AMenuWithoutABarIsNotMadeAndItemsAddedLaterAreMadeAtOnce)
     bar.Create();
     SubMenu late(&file, "late");
     EXPECT_TRUE(late.created);
-    EXPECT_EQ(menu_access::ItemCount(file.menuHandle), 1);
+    EXPECT_EQ(testhost::MenuItemCount(file.menuHandle), 1);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "ToolkitTestSupport.h"
 
-#include "platform/backends/headless/HeadlessControl.h"
-#include "GdiTestAccess.h"
+#include "BitmapPixels.h"
+#include "TestHost.h"
 #include "toolkit/WindowProcedure.h"
 
 
@@ -12,11 +12,11 @@ namespace {
 COLORREF FromRgb(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 uint32_t ToRgb(COLORREF c) { return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c); }
 
-// Chooses the headless backend before the first window call of the program.
-struct HeadlessEnvironment : ::testing::Environment {
-    void SetUp() override { platform::headless::Use(); }
+// Starts the test host before the first window call of the program.
+struct HostEnvironment : ::testing::Environment {
+    void SetUp() override { testhost::Use(); }
 };
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new HeadlessEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new HostEnvironment);
 
 } // namespace
 
@@ -35,14 +35,14 @@ bool PumpMessages()
     return quit;
 }
 
-void AdvanceClock(uint64_t milliseconds) { platform::headless::RunFor(milliseconds); }
+void AdvanceClock(uint64_t milliseconds) { testhost::RunFor(milliseconds); }
 
 void HoldShift(bool down)
 {
     if (down)
-        platform::headless::KeyDown(VK_LSHIFT);
+        testhost::KeyDown(VK_LSHIFT);
     else
-        platform::headless::KeyUp(VK_LSHIFT);
+        testhost::KeyUp(VK_LSHIFT);
     PumpMessages();
 }
 
@@ -70,7 +70,7 @@ MemoryCanvas::MemoryCanvas(int canvasWidth, int canvasHeight, COLORREF fill) : w
     bitmap = CreateBitmap(width, height, 1, 32, nullptr);
     previous = SelectObject(dc, bitmap);
     std::vector<uint32_t> pixels(size_t(width) * size_t(height), ToRgb(fill));
-    platform::gdi_test::WriteBitmapPixels(bitmap, pixels);
+    testhost::WriteBitmapPixels(bitmap, pixels);
 }
 
 MemoryCanvas::~MemoryCanvas()
@@ -85,7 +85,7 @@ std::vector<COLORREF> MemoryCanvas::Pixels() const
     int w = 0;
     int h = 0;
     std::vector<uint32_t> raw;
-    platform::gdi_test::ReadBitmapPixels(bitmap, w, h, raw);
+    testhost::ReadBitmapPixels(bitmap, w, h, raw);
     std::vector<COLORREF> colours;
     colours.reserve(raw.size());
     for (uint32_t rgb : raw)
@@ -102,7 +102,7 @@ HBITMAP MakeBitmap(int bitmapWidth, int bitmapHeight, const std::vector<COLORREF
     raw.reserve(pixels.size());
     for (COLORREF c : pixels)
         raw.push_back(ToRgb(c));
-    platform::gdi_test::WriteBitmapPixels(bitmap, raw);
+    testhost::WriteBitmapPixels(bitmap, raw);
     return bitmap;
 }
 

@@ -1,6 +1,7 @@
 #include "CoreTestSupport.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace coretest {
 
@@ -63,15 +64,17 @@ std::string Names(const std::vector<UINT>& messages)
         if (!out.empty())
             out += ' ';
         auto it = names.find(m);
-        out += it != names.end() ? std::string(it->second) : "0x" + std::to_string(m);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%X", m);
+        out += it != names.end() ? std::string(it->second) : std::string(hex);
     }
     return out;
 }
 
 void CoreTest::SetUp()
 {
-    platform::headless::Use();
-    platform::headless::ProcessPending();
+    testhost::Use();
+    testhost::ProcessPending();
     Log().clear();
     Answers().clear();
     creationAnswer = nullptr;
@@ -84,7 +87,7 @@ void CoreTest::TearDown()
     for (HWND h : created)
         if (IsWindow(h))
             DestroyWindow(h);
-    platform::headless::ProcessPending();
+    testhost::ProcessPending();
     // Leaves the program in the foreground for the next test.
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
@@ -96,9 +99,9 @@ LPCWSTR CoreTest::RecordingClass(UINT style, HBRUSH background)
 {
     static int counter = 0;
     const int n = counter++;
-    std::u16string name = u"Recorder";
+    WideString name = WIDE("Recorder");
     for (int v = n; v > 0 || name.size() == 8; v /= 26)
-        name.push_back(char16_t(u'a' + v % 26));
+        name.push_back(WCHAR(WIDE('a') + v % 26));
     classNames.push_back(name);
     WNDCLASSW wc{};
     wc.style = style;
@@ -112,7 +115,7 @@ LPCWSTR CoreTest::RecordingClass(UINT style, HBRUSH background)
 
 HWND CoreTest::TopLevel(DWORD style, HWND owner, RECT r)
 {
-    const HWND h = CreateWindowExW(0, RecordingClass(CS_DBLCLKS), u"Top", style, r.left, r.top, r.right - r.left,
+    const HWND h = CreateWindowExW(0, RecordingClass(CS_DBLCLKS), WIDE("Top"), style, r.left, r.top, r.right - r.left,
                                    r.bottom - r.top, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
     EXPECT_NE(h, nullptr);
     created.push_back(h);
@@ -121,7 +124,7 @@ HWND CoreTest::TopLevel(DWORD style, HWND owner, RECT r)
 
 HWND CoreTest::Child(HWND parent, int id, RECT r, DWORD style, LPCWSTR windowClass)
 {
-    const HWND h = CreateWindowExW(0, windowClass ? windowClass : RecordingClass(CS_DBLCLKS), u"Child",
+    const HWND h = CreateWindowExW(0, windowClass ? windowClass : RecordingClass(CS_DBLCLKS), WIDE("Child"),
                                    WS_CHILD | style, r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     EXPECT_NE(h, nullptr);

@@ -1,8 +1,10 @@
 #pragma once
-// A fixture for window-manager tests on the headless backend: a recording window procedure, a
-// registered test class, and the message sequences it saw, compared in order and with absences.
+// A fixture for window-manager tests, on our layer and on the system's: a recording window
+// procedure, a registered test class, and the message sequences it saw, compared in order and with
+// absences. The system is driven through the test host.
 
-#include "platform/backends/headless/HeadlessControl.h"
+#include "TestHost.h"
+#include "toolkit/TextRules.h"
 
 #include <windows.h>
 
@@ -12,9 +14,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace coretest {
+
+using VornUtility::WideString;
+using WideView = std::basic_string_view<WCHAR>;
 
 struct Seen {
     HWND hwnd;
@@ -48,7 +54,7 @@ protected:
     HWND Child(HWND parent, int id, RECT rect, DWORD style = WS_VISIBLE, LPCWSTR windowClass = nullptr);
 
     std::vector<HWND> created;
-    std::vector<std::u16string> classNames;
+    std::vector<WideString> classNames;
 };
 
 #define EXPECT_MESSAGES(got, expected) EXPECT_EQ(coretest::Names(got), coretest::Names(expected))

@@ -2,6 +2,8 @@
 // frame controls it is told of, its focus reports, and its requests to a window a dialog disables.
 #include "CoreTestSupport.h"
 
+#include "platform/backends/headless/HeadlessControl.h"
+
 namespace coretest {
 namespace {
 

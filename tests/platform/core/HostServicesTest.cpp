@@ -2,6 +2,8 @@
 // file times.
 #include "CoreTestSupport.h"
 
+#include "platform/backends/headless/HeadlessControl.h"
+
 #include "varnocle/ModuleResources.h"
 
 #include <mmsystem.h>

@@ -3,6 +3,8 @@
 // refusal gives its documented error.
 #include "CoreTestSupport.h"
 
+#include "platform/backends/headless/HeadlessControl.h"
+
 namespace coretest {
 namespace {
 

@@ -1,6 +1,8 @@
-// Keys and typed characters, the key state by side, the mouse with client coordinates and double
-// clicks, disabled windows, hover and leave tracking, and the cursor.
-#include "CoreTestSupport.h"
+// Typed characters as the headless host reports them, disabled windows and the desktop, the menu
+// bar's Alt, hover and leave tracking, the cursor, and keys while another program has the keyboard.
+#include "InputFixture.h"
+
+#include "platform/backends/headless/HeadlessControl.h"
 
 #include <windowsx.h>
 
@@ -10,28 +12,6 @@ namespace {
 namespace hl = platform::headless;
 using hl::ProcessPending;
 
-class Input : public CoreTest {
-protected:
-    void SetUp() override
-    {
-        CoreTest::SetUp();
-        top = TopLevel(WS_VISIBLE | WS_CAPTION | WS_SYSMENU, nullptr, {100, 100, 400, 300});
-        SetFocus(top);
-        ProcessPending();
-        Log().clear();
-    }
-
-    std::vector<Seen> Of(HWND hwnd, UINT message)
-    {
-        std::vector<Seen> out;
-        for (const Seen& s : Log())
-            if (s.hwnd == hwnd && s.message == message)
-                out.push_back(s);
-        return out;
-    }
-
-    HWND top = nullptr;
-};
 
 TEST_F(Input, TypedCharactersFollowTheirKeyDown)
 {
@@ -83,83 +63,6 @@ TEST_F(Input, ComposedTextWithoutAKeyStillArrives)
     const std::vector<Seen> chars = Of(top, WM_CHAR);
     ASSERT_EQ(chars.size(), 1u);
     EXPECT_EQ(chars[0].wParam, WPARAM(0xE8));
-}
-
-TEST_F(Input, KeyStateTellsLeftControlFromRightAsOfRetrievedMessages)
-{
-    hl::KeyDown(VK_RCONTROL);
-    EXPECT_FALSE(GetKeyState(VK_RCONTROL) < 0) << "not before the message is retrieved";
-    ProcessPending();
-    EXPECT_TRUE(GetKeyState(VK_RCONTROL) < 0);
-    EXPECT_TRUE(GetKeyState(VK_CONTROL) < 0);
-    EXPECT_FALSE(GetKeyState(VK_LCONTROL) < 0) << "right Ctrl must never read as left Ctrl";
-    const std::vector<Seen> downs = Of(top, WM_KEYDOWN);
-    ASSERT_EQ(downs.size(), 1u);
-    EXPECT_EQ(downs[0].wParam, WPARAM(VK_CONTROL)) << "key messages carry the generic code";
-
-    hl::KeyDown(VK_LCONTROL);
-    ProcessPending();
-    EXPECT_TRUE(GetKeyState(VK_LCONTROL) < 0);
-    hl::KeyUp(VK_RCONTROL);
-    ProcessPending();
-    EXPECT_FALSE(GetKeyState(VK_RCONTROL) < 0);
-    EXPECT_TRUE(GetKeyState(VK_CONTROL) < 0) << "left still held";
-    hl::KeyUp(VK_LCONTROL);
-    ProcessPending();
-    EXPECT_FALSE(GetKeyState(VK_CONTROL) < 0);
-    EXPECT_FALSE(GetKeyState(VK_LCONTROL) < 0);
-}
-
-TEST_F(Input, MouseMessagesCarryClientCoordinatesOfTheWindowUnderThePointer)
-{
-    const HWND child = Child(top, 1, {10, 20, 110, 80});
-    ProcessPending();
-    Log().clear();
-    hl::Click(child, 5, 6);
-    ProcessPending();
-    const std::vector<Seen> downs = Of(child, WM_LBUTTONDOWN);
-    ASSERT_EQ(downs.size(), 1u);
-    EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), 5);
-    EXPECT_EQ(GET_Y_LPARAM(downs[0].lParam), 6);
-    EXPECT_TRUE(Of(top, WM_LBUTTONDOWN).empty());
-    EXPECT_MESSAGES(Messages(child, {WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}),
-                    (std::vector<UINT>{WM_SETCURSOR, WM_MOUSEMOVE, WM_SETCURSOR, WM_LBUTTONDOWN, WM_SETCURSOR,
-                                       WM_LBUTTONUP}));
-}
-
-TEST_F(Input, DoubleClicksOnlyForClassesThatAskAndOnlyInTime)
-{
-    const HWND plain = Child(top, 1, {0, 0, 50, 50}, WS_VISIBLE, RecordingClass(0));
-    const HWND dbl = Child(top, 2, {60, 0, 110, 50}, WS_VISIBLE, RecordingClass(CS_DBLCLKS));
-    struct Case {
-        const char* name;
-        HWND hwnd;
-        uint64_t gap;
-        std::vector<UINT> expected;
-    };
-    const Case cases[] = {
-        {"CS_DBLCLKS, quick", dbl, 100, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
-        {"CS_DBLCLKS, slow", dbl, 600, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
-        {"no CS_DBLCLKS", plain, 100, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
-    };
-    for (const Case& c : cases) {
-        hl::Advance(1000);
-        Log().clear();
-        hl::Click(c.hwnd, 10, 10);
-        ProcessPending();
-        hl::Advance(c.gap);
-        hl::Click(c.hwnd, 11, 10);
-        ProcessPending();
-        EXPECT_MESSAGES(Messages(c.hwnd, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}), c.expected) << c.name;
-    }
-    // A third quick click starts a new pair.
-    hl::Advance(1000);
-    Log().clear();
-    for (int i = 0; i < 3; ++i)
-        hl::Click(dbl, 10, 10);
-    ProcessPending();
-    EXPECT_MESSAGES(Messages(dbl, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
-                    (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN}));
 }
 
 TEST_F(Input, DisabledWindowGetsNoInputButItsDialogComesForward)
@@ -222,20 +125,6 @@ TEST_F(Input, AltEntersTheMenuBarOnlyWhenReleasedInTheWindowThatSawItGoDown)
     hl::Key(VK_LMENU);
     ProcessPending();
     EXPECT_EQ(menuEntries(), 1u) << "pressed and released in one window, Alt still enters the menu bar";
-}
-
-TEST_F(Input, ClickOnADisabledChildGoesToItsParent)
-{
-    const HWND child = Child(top, 1, {0, 0, 50, 50});
-    EnableWindow(child, FALSE);
-    ProcessPending();
-    Log().clear();
-    hl::Click(child, 10, 10);
-    ProcessPending();
-    EXPECT_TRUE(Of(child, WM_LBUTTONDOWN).empty());
-    const std::vector<Seen> downs = Of(top, WM_LBUTTONDOWN);
-    ASSERT_EQ(downs.size(), 1u);
-    EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), 10);
 }
 
 TEST_F(Input, HoverOnceAndLeaveAlwaysFollowTracking)

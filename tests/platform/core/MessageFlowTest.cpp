@@ -8,7 +8,7 @@
 namespace coretest {
 namespace {
 
-using platform::headless::ProcessPending;
+using testhost::ProcessPending;
 
 class MessageFlow : public CoreTest {};
 
@@ -26,12 +26,12 @@ TEST_F(MessageFlow, VisibleTopLevelGetsItsCreationMessagesInsideTheCall)
     const HWND w = TopLevel(WS_VISIBLE | WS_CAPTION | WS_SYSMENU);
     const std::vector<UINT> got =
         Messages(w, {WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW, WM_ACTIVATE, WM_SETFOCUS, WM_PAINT});
-    EXPECT_MESSAGES(got, (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW, WM_ACTIVATE,
-                                            WM_SETFOCUS}));
+    EXPECT_MESSAGES(got, (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SHOWWINDOW, WM_ACTIVATE, WM_SETFOCUS, WM_SIZE,
+                                            WM_MOVE}));
     EXPECT_TRUE(createdWhileInside);
     EXPECT_EQ(activeDuringActivate, w) << "the new window is already foreground while WM_ACTIVATE runs";
     EXPECT_EQ(GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE, WS_VISIBLE);
-    EXPECT_TRUE(platform::headless::IsShown(w));
+    EXPECT_TRUE(testhost::IsShown(w));
 }
 
 TEST_F(MessageFlow, HiddenWindowIsNeitherShownNorActivated)
@@ -39,7 +39,7 @@ TEST_F(MessageFlow, HiddenWindowIsNeitherShownNorActivated)
     const HWND w = TopLevel(WS_CAPTION);
     EXPECT_MESSAGES(Messages(w, {WM_SHOWWINDOW, WM_ACTIVATE, WM_SETFOCUS}), std::vector<UINT>{});
     EXPECT_FALSE(IsWindowVisible(w));
-    EXPECT_FALSE(platform::headless::IsShown(w));
+    EXPECT_FALSE(testhost::IsShown(w));
 }
 
 TEST_F(MessageFlow, CreateAnsweredWithMinusOneFailsAndDestroys)
@@ -49,7 +49,7 @@ TEST_F(MessageFlow, CreateAnsweredWithMinusOneFailsAndDestroys)
         seen = hwnd;
         return message == WM_CREATE ? std::optional<LRESULT>(-1) : std::nullopt;
     };
-    const HWND w = CreateWindowExW(0, RecordingClass(), u"x", WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+    const HWND w = CreateWindowExW(0, RecordingClass(), WIDE("x"), WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                                    nullptr);
     EXPECT_EQ(w, nullptr);
     EXPECT_FALSE(IsWindow(seen));
@@ -132,19 +132,21 @@ TEST_F(MessageFlow, QueueHandsOutPostedThenInputThenPaintThenTimer)
     SetFocus(w);
     SetTimer(w, 1, 30, nullptr);
     ProcessPending();
-    platform::headless::Advance(40);
+    testhost::Advance(40);
     InvalidateRect(w, nullptr, TRUE);
-    platform::headless::KeyDown('Q');
+    testhost::KeyDown('Q');
     PostMessageW(w, WM_USER, 0, 0);
     std::vector<UINT> order;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         order.push_back(msg.message);
         DispatchMessageW(&msg);
+        if (msg.message == WM_TIMER)
+            break; // on a real clock the next tick may be due by now
     }
     EXPECT_MESSAGES(order, (std::vector<UINT>{WM_USER, WM_KEYDOWN, WM_PAINT, WM_TIMER}));
     KillTimer(w, 1);
-    platform::headless::KeyUp('Q');
+    testhost::KeyUp('Q');
 }
 
 TEST_F(MessageFlow, QuitComesAfterTheMessagesAlreadyPosted)
@@ -206,13 +208,13 @@ TEST_F(MessageFlow, CloseRequestsGoThroughSysCommandAndCloseToDestroy)
     };
     const Case cases[] = {
         {"SendMessage SC_CLOSE", [](HWND w) { SendMessageW(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        {"desktop close button", [](HWND w) { platform::headless::RequestClose(w); }},
+        {"desktop close button", [](HWND w) { testhost::RequestClose(w); }},
         {"Alt+F4",
          [](HWND) {
-             platform::headless::KeyDown(VK_LMENU);
-             platform::headless::KeyDown(VK_F4);
-             platform::headless::KeyUp(VK_F4);
-             platform::headless::KeyUp(VK_LMENU);
+             testhost::KeyDown(VK_LMENU);
+             testhost::KeyDown(VK_F4);
+             testhost::KeyUp(VK_F4);
+             testhost::KeyUp(VK_LMENU);
          }},
     };
     for (const Case& c : cases) {
@@ -243,14 +245,14 @@ TEST_F(MessageFlow, CloseAnsweredWithoutDefaultProcessingKeepsTheWindow)
 
 TEST_F(MessageFlow, ClassNamesMatchWhateverTheirCase)
 {
-    const std::u16string name = RecordingClass();
-    std::u16string upper = name;
-    for (char16_t& c : upper)
-        if (c >= u'a' && c <= u'z')
-            c = char16_t(c - 32);
-    const HWND a = CreateWindowExW(0, upper.c_str(), u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    const HWND b = CreateWindowExW(0, u"BUTTON", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    const HWND c = CreateWindowExW(0, u"nosuchclass", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    const WideString name = RecordingClass();
+    WideString upper = name;
+    for (WCHAR& c : upper)
+        if (c >= WIDE('a') && c <= WIDE('z'))
+            c = WCHAR(c - 32);
+    const HWND a = CreateWindowExW(0, upper.c_str(), WIDE(""), WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    const HWND b = CreateWindowExW(0, WIDE("BUTTON"), WIDE(""), WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    const HWND c = CreateWindowExW(0, WIDE("nosuchclass"), WIDE(""), WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     EXPECT_NE(a, nullptr);
     EXPECT_NE(b, nullptr) << "system classes exist without registration";
     EXPECT_EQ(c, nullptr);
@@ -280,14 +282,14 @@ TEST_F(MessageFlow, WindowTextAndGeometryReadBack)
     EXPECT_EQ(GetWindowLongW(child, GWL_ID), 7);
     EXPECT_EQ(GetDlgItem(top, 7), child);
 
-    EXPECT_TRUE(SetWindowTextW(top, u"Varnocle \u00B0"));
+    EXPECT_TRUE(SetWindowTextW(top, WIDE("Varnocle \u00B0")));
     WCHAR buffer[64];
     EXPECT_EQ(GetWindowTextLengthW(top), 10);
     EXPECT_EQ(GetWindowTextW(top, buffer, 64), 10);
-    EXPECT_EQ(std::u16string(buffer), u"Varnocle \u00B0");
+    EXPECT_EQ(WideString(buffer), WIDE("Varnocle \u00B0"));
     EXPECT_EQ(GetWindowTextW(top, buffer, 4), 3);
-    EXPECT_EQ(std::u16string(buffer), u"Var");
-    EXPECT_EQ(platform::headless::Title(top), u"Varnocle \u00B0");
+    EXPECT_EQ(WideString(buffer), WIDE("Var"));
+    EXPECT_EQ(testhost::Title(top), WIDE("Varnocle \u00B0"));
 }
 
 } // namespace
@@ -300,7 +302,7 @@ TEST_F(MessageFlow, AltOnItsOwnAndF10AskForTheMenuButAltWithAKeyDoesNot)
 {
     const HWND w = TopLevel(WS_VISIBLE | WS_CAPTION | WS_SYSMENU);
     SetFocus(w);
-    platform::headless::ProcessPending();
+    testhost::ProcessPending();
     struct Case {
         const char* name;
         std::vector<std::pair<UINT, bool>> keys; // key, down
@@ -315,8 +317,8 @@ TEST_F(MessageFlow, AltOnItsOwnAndF10AskForTheMenuButAltWithAKeyDoesNot)
     for (const Case& c : cases) {
         Log().clear();
         for (auto [vk, down] : c.keys)
-            down ? platform::headless::KeyDown(vk) : platform::headless::KeyUp(vk);
-        platform::headless::ProcessPending();
+            down ? testhost::KeyDown(vk) : testhost::KeyUp(vk);
+        testhost::ProcessPending();
         size_t keyMenus = 0;
         for (const Seen& s : Log())
             if (s.message == WM_SYSCOMMAND && (s.wParam & 0xFFF0) == SC_KEYMENU)

@@ -1,29 +1,11 @@
 // Update regions: nothing is drawn synchronously, one WM_PAINT per window, the erase request
-// kept until BeginPaint, the default processing validating, the class brush erasing, and only the
-// changed rectangles presented.
-#include "CoreTestSupport.h"
-
-HBRUSH WINAPI CreateSolidBrush(COLORREF color);
-int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
+// kept until BeginPaint, the default processing validating, and the frame repainted on request.
+#include "PaintingFixture.h"
 
 namespace coretest {
 namespace {
 
-using platform::headless::ProcessPending;
-
-class Painting : public CoreTest {
-protected:
-    HWND PaintedWindow(HBRUSH background = nullptr)
-    {
-        const LPCWSTR cls = RecordingClass(CS_DBLCLKS, background);
-        const HWND w = CreateWindowExW(0, cls, u"", WS_VISIBLE | WS_CAPTION, 10, 10, 200, 100, nullptr, nullptr,
-                                       nullptr, nullptr);
-        created.push_back(w);
-        ProcessPending();
-        Log().clear();
-        return w;
-    }
-};
+using testhost::ProcessPending;
 
 TEST_F(Painting, InvalidationPaintsOnceAtTheNextPaintMessage)
 {
@@ -95,35 +77,15 @@ TEST_F(Painting, ParentPaintsBeforeItsChildrenAndChildrenAreInvalidatedWithIt)
     (void)outside;
 }
 
-TEST_F(Painting, EraseFillsWithTheClassBrushAndOnlyChangesArePresented)
+TEST_F(Painting, EraseFillsWithTheClassBrushAndThePaintDcShowsOnlyTheUpdateRegion)
 {
-    const HWND w = PaintedWindow(CreateSolidBrush(RGB(255, 0, 0)));
-    EXPECT_EQ(platform::headless::SurfacePixel(w, 5, 5), 0xFF0000u);
-    EXPECT_EQ(platform::headless::PresentedPixel(w, 5, 5), 0xFF0000u);
-    platform::headless::TakePresentedRects(w);
-
-    RECT area{40, 20, 60, 30};
-    InvalidateRect(w, &area, TRUE);
-    const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-    Answers()[w] = [blue](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
-        if (message != WM_ERASEBKGND)
-            return std::nullopt;
-        // Paints over the whole client area: the paint DC shows only the update region.
-        RECT client{};
-        GetClientRect(hwnd, &client);
-        DefWindowProcW(hwnd, message, wParam, lParam);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, blue);
-        return 1;
-    };
+    const HWND w = RedWindowErasedBlueAt40x20To60x30();
+    EXPECT_EQ(testhost::PresentedPixel(w, 50, 25), 0xFF0000u) << "nothing is drawn before the paint";
     ProcessPending();
-    const std::vector<RECT> presented = platform::headless::TakePresentedRects(w);
-    ASSERT_EQ(presented.size(), 1u);
-    EXPECT_EQ(presented[0].left, 40);
-    EXPECT_EQ(presented[0].right, 60);
-    EXPECT_EQ(presented[0].bottom - presented[0].top, 10);
-    EXPECT_EQ(platform::headless::PresentedPixel(w, 50, 25), 0x0000FFu);
-    EXPECT_EQ(platform::headless::PresentedPixel(w, 39, 25), 0xFF0000u) << "outside the update region";
-    EXPECT_EQ(platform::headless::PresentedPixel(w, 50, 30), 0xFF0000u);
+    EXPECT_EQ(testhost::PresentedPixel(w, 5, 5), 0xFF0000u);
+    EXPECT_EQ(testhost::PresentedPixel(w, 50, 25), 0x0000FFu);
+    EXPECT_EQ(testhost::PresentedPixel(w, 39, 25), 0xFF0000u) << "outside the update region";
+    EXPECT_EQ(testhost::PresentedPixel(w, 50, 30), 0xFF0000u);
 }
 
 TEST_F(Painting, HiddenWindowsGetNoPaintUntilShown)
@@ -159,10 +121,10 @@ TEST_F(Painting, RedrawWithFrameRepaintsBorderAndClientWithoutErasing)
 {
     const HWND w = PaintedWindow();
     const HWND child = Child(w, 1, {10, 10, 60, 40}, WS_VISIBLE | WS_BORDER);
-    platform::headless::ProcessPending();
+    testhost::ProcessPending();
     Log().clear();
     RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
-    platform::headless::ProcessPending();
+    testhost::ProcessPending();
     // BeginPaint (here in the default processing of WM_PAINT) paints the frame first.
     EXPECT_MESSAGES(Messages(child, {WM_NCPAINT, WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT, WM_NCPAINT}));
     EXPECT_TRUE(Messages(w, {WM_PAINT}).empty()) << "the parent is not involved";

@@ -6,7 +6,7 @@
 namespace coretest {
 namespace {
 
-namespace hl = platform::headless;
+namespace hl = testhost;
 
 class Reentrancy : public CoreTest {
 protected:
@@ -34,9 +34,15 @@ TEST_F(Reentrancy, DestroyedWhileBeingCreated)
                 DestroyWindow(hwnd);
             return std::nullopt;
         };
-        const HWND w = CreateWindowExW(0, RecordingClass(), u"", WS_VISIBLE | WS_CAPTION, 0, 0, 50, 50, nullptr,
+        const HWND w = CreateWindowExW(0, RecordingClass(), WIDE(""), WS_VISIBLE | WS_CAPTION, 0, 0, 50, 50, nullptr,
                                        nullptr, nullptr, nullptr);
-        EXPECT_EQ(w, nullptr) << Names({message});
+        // Refused during WM_NCCREATE or WM_CREATE, creation fails; afterwards the window existed and
+        // its handle comes back, stale.
+        if (message == WM_NCCREATE || message == WM_CREATE)
+            EXPECT_EQ(w, nullptr) << Names({message});
+        else
+            EXPECT_NE(w, nullptr) << Names({message});
+        EXPECT_FALSE(IsWindow(w)) << Names({message});
         creationAnswer = nullptr;
     }
 }
@@ -58,7 +64,7 @@ TEST_F(Reentrancy, DestroyedWhileLosingTheActivationOrTheFocus)
 TEST_F(Reentrancy, WindowClickedAndDestroyedByItsActivation)
 {
     const HWND first = TopLevel(WS_VISIBLE | WS_CAPTION);
-    const HWND second = TopLevel(WS_VISIBLE | WS_CAPTION);
+    const HWND second = TopLevel(WS_VISIBLE | WS_CAPTION, nullptr, {500, 100, 800, 300}); // beside it
     DestroyOn(first, WM_ACTIVATE, first);
     hl::Click(first, 5, 5);
     hl::ProcessPending();

@@ -5,7 +5,7 @@
 namespace coretest {
 namespace {
 
-namespace hl = platform::headless;
+namespace hl = testhost;
 using hl::ProcessPending;
 
 class SystemControls : public CoreTest {
@@ -19,7 +19,7 @@ protected:
 
     HWND Control(LPCWSTR cls, DWORD style, int id, RECT r = {10, 10, 110, 50})
     {
-        const HWND h = CreateWindowExW(0, cls, u"", WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+        const HWND h = CreateWindowExW(0, cls, WIDE(""), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
                                        r.bottom - r.top, form, reinterpret_cast<HMENU>(INT_PTR(id)), nullptr, nullptr);
         EXPECT_NE(h, nullptr);
         ProcessPending();
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(SystemControls, OwnerDrawnButtonAsksForColoursThenDrawsOnTheSameDC)
 {
-    const HWND button = Control(u"Button", WS_TABSTOP | BS_OWNERDRAW, 1001);
+    const HWND button = Control(WIDE("Button"), WS_TABSTOP | BS_OWNERDRAW, 1001);
     std::vector<DRAWITEMSTRUCT> draws;
     HDC colourDc = nullptr;
     Answers()[form] = [&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
@@ -56,7 +56,11 @@ TEST_F(SystemControls, OwnerDrawnButtonAsksForColoursThenDrawsOnTheSameDC)
     SetFocus(button);
     InvalidateRect(button, nullptr, TRUE);
     ProcessPending();
-    EXPECT_MESSAGES(Messages(form, {WM_CTLCOLORBTN, WM_DRAWITEM}), (std::vector<UINT>{WM_CTLCOLORBTN, WM_DRAWITEM}));
+    // The paint ends with the colours asked, then the drawing (the system may also draw the focus
+    // at once, and ask for colours to erase).
+    const std::vector<UINT> got = Messages(form, {WM_CTLCOLORBTN, WM_DRAWITEM});
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_MESSAGES(std::vector<UINT>(got.end() - 2, got.end()), (std::vector<UINT>{WM_CTLCOLORBTN, WM_DRAWITEM}));
     ASSERT_FALSE(draws.empty());
     const DRAWITEMSTRUCT& d = draws.back();
     EXPECT_EQ(d.CtlType, UINT(ODT_BUTTON));
@@ -81,7 +85,7 @@ TEST_F(SystemControls, OwnerDrawnButtonAsksForColoursThenDrawsOnTheSameDC)
 
 TEST_F(SystemControls, ButtonClicksFromMouseDoubleClickAndSpace)
 {
-    const HWND button = Control(u"Button", WS_TABSTOP | BS_OWNERDRAW, 7);
+    const HWND button = Control(WIDE("Button"), WS_TABSTOP | BS_OWNERDRAW, 7);
     hl::Advance(1000);
     hl::Click(button, 5, 5);
     ProcessPending();
@@ -100,30 +104,30 @@ TEST_F(SystemControls, ButtonClicksFromMouseDoubleClickAndSpace)
 
     Log().clear();
     SetFocus(button);
-    hl::Key(VK_SPACE, u" ");
+    hl::Key(VK_SPACE);
     ProcessPending();
     EXPECT_EQ(CommandCodes(7), (std::vector<WORD>{BN_CLICKED}));
 }
 
 TEST_F(SystemControls, EditKeepsItsLimitCapitalsAndReadOnly)
 {
-    const HWND name = Control(u"edit", WS_BORDER | ES_AUTOHSCROLL | ES_UPPERCASE, 3);
+    const HWND name = Control(WIDE("edit"), WS_BORDER | ES_AUTOHSCROLL | ES_UPPERCASE, 3);
     SendMessageW(name, EM_LIMITTEXT, 10, 0);
     SetFocus(name);
-    hl::Key('A', u"\u00E0");
+    hl::Type(WIDE("\u00E0"));
     for (int i = 0; i < 10; ++i)
-        hl::Key('B', u"b");
+        hl::Key('B');
     hl::Key(VK_RETURN);
     ProcessPending();
     WCHAR buffer[32];
     GetWindowTextW(name, buffer, 32);
-    EXPECT_EQ(std::u16string(buffer), u"\u00C0BBBBBBBBB") << "capitals, at most ten, Enter ignored";
+    EXPECT_EQ(WideString(buffer), WIDE("\u00C0BBBBBBBBB")) << "capitals, at most ten, Enter ignored";
     hl::Key(VK_BACK);
     ProcessPending();
     EXPECT_EQ(GetWindowTextLengthW(name), 9);
 
     SendMessageW(name, EM_SETREADONLY, TRUE, 0);
-    hl::Key('C', u"c");
+    hl::Key('C');
     ProcessPending();
     EXPECT_EQ(GetWindowTextLengthW(name), 9);
     EXPECT_TRUE(GetWindowLongW(name, GWL_STYLE) & ES_READONLY);
@@ -134,23 +138,23 @@ WNDPROC editProc = nullptr;
 
 LRESULT CALLBACK SwallowingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_CHAR && wParam == u'x')
+    if (message == WM_CHAR && wParam == WIDE('x'))
         return 1;
     return CallWindowProcW(editProc, hwnd, message, wParam, lParam);
 }
 
 TEST_F(SystemControls, CharactersSwallowedByASubclassNeverReachTheEdit)
 {
-    const HWND edit = Control(u"Edit", WS_BORDER, 4);
+    const HWND edit = Control(WIDE("Edit"), WS_BORDER, 4);
     editProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SwallowingProc)));
     SetFocus(edit);
-    hl::Key('X', u"x");
-    hl::Key('Y', u"y");
+    hl::Key('X');
+    hl::Key('Y');
     ProcessPending();
     WCHAR buffer[8];
     GetWindowTextW(edit, buffer, 8);
-    EXPECT_EQ(std::u16string(buffer), u"y");
+    EXPECT_EQ(WideString(buffer), WIDE("y"));
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The Win32 declarations: every header of the set compiles on its own and together, records keep
 // their documented field widths and order on a 64-bit build, and the values the program passes or
-// compares are the documented ones.
+// compares are the documented ones. Built against the system's headers too, it holds our values
+// to theirs.
+// The companions after <windows.h>, as the system's own headers require.
+#include <windows.h>
+
 #include <commctrl.h>
 #include <mmsystem.h>
 #include <shellapi.h>
 #include <shlobj.h>
-#include <windows.h>
 #include <windowsx.h>
 
 #include <gtest/gtest.h>
@@ -33,7 +36,7 @@ static_assert(sizeof(WNDCLASSW) == 72 && offsetof(WNDCLASSW, hbrBackground) == 4
 static_assert(sizeof(DRAWITEMSTRUCT) == 64 && offsetof(DRAWITEMSTRUCT, hwndItem) == 24 &&
               offsetof(DRAWITEMSTRUCT, rcItem) == 40);
 static_assert(sizeof(NMHDR) == 24 && offsetof(NMHDR, code) == 16);
-static_assert(sizeof(TOOLINFOW) == 64 && offsetof(TOOLINFOW, rect) == 24 && offsetof(TOOLINFOW, lParam) == 56);
+static_assert(sizeof(TOOLINFOW) == 72 && offsetof(TOOLINFOW, rect) == 24 && offsetof(TOOLINFOW, lParam) == 56);
 static_assert(sizeof(NMUPDOWN) == 32 && offsetof(NMUPDOWN, iDelta) == 28);
 static_assert(offsetof(NMHEADERW, pitem) == 32);
 

@@ -1,7 +1,7 @@
 // Fixture helpers for GDI tests.
 #include "GdiTestSupport.h"
 
-#include "GdiTestAccess.h"
+#include "BitmapPixels.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -74,7 +74,7 @@ std::vector<COLORREF> MemorySurface::All() const
 std::vector<COLORREF> BitmapColors(HBITMAP bitmap, int& width, int& height)
 {
     std::vector<uint32_t> pixels;
-    platform::gdi_test::ReadBitmapPixels(bitmap, width, height, pixels);
+    testhost::ReadBitmapPixels(bitmap, width, height, pixels);
     std::vector<COLORREF> out;
     for (uint32_t p : pixels)
         out.push_back(FromPixel(p));
@@ -86,7 +86,7 @@ void SetBitmapColors(HBITMAP bitmap, const std::vector<COLORREF>& colors)
     std::vector<uint32_t> pixels;
     for (COLORREF c : colors)
         pixels.push_back(ToPixel(c));
-    platform::gdi_test::WriteBitmapPixels(bitmap, pixels);
+    testhost::WriteBitmapPixels(bitmap, pixels);
 }
 
 Box InkBounds(const MemorySurface& surface, COLORREF background)

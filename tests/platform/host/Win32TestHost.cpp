@@ -1,0 +1,227 @@
+// The test host on a real Win32 desktop: real time, input through SendInput, and the screen's
+// pixels.
+#include "TestHost.h"
+
+namespace testhost {
+
+void Use()
+{
+}
+
+bool UnderWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+bool VirtualClock()
+{
+    return false;
+}
+
+uint64_t Now()
+{
+    return GetTickCount64();
+}
+
+void Advance(uint64_t ms)
+{
+    Sleep(DWORD(ms));
+}
+
+int ProcessPending()
+{
+    int count = 0;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(int(msg.wParam));
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        ++count;
+    }
+    return count;
+}
+
+int RunFor(uint64_t ms)
+{
+    const uint64_t end = Now() + ms;
+    int count = ProcessPending();
+    for (uint64_t now = Now(); now < end; now = Now()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(end - now), QS_ALLINPUT);
+        count += ProcessPending();
+    }
+    return count;
+}
+
+namespace {
+
+bool IsExtended(UINT vk)
+{
+    switch (vk) {
+    case VK_RCONTROL: case VK_RMENU: case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT: case VK_INSERT: case VK_DELETE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Sends one input and waits (at most 200 ms) until the queue has new input of `kind`: the system
+// hands input on asynchronously, and a test reads the queue right after sending. Input that goes to
+// another window's thread, or that the system keeps, ends the wait at its limit.
+void SendAndAwait(INPUT& in, UINT kind)
+{
+    GetQueueStatus(kind); // clears what was new before
+    SendInput(1, &in, sizeof in);
+    for (int i = 0; i < 200 && HIWORD(GetQueueStatus(kind)) == 0; ++i)
+        Sleep(1);
+}
+
+void SendKey(UINT vk, bool up)
+{
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = WORD(vk);
+    in.ki.wScan = WORD(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtended(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+    SendAndAwait(in, QS_KEY);
+    // And until the key's state shows it: the queue may have had other new input.
+    const int generic = vk == VK_LMENU || vk == VK_RMENU         ? VK_MENU
+                        : vk == VK_LCONTROL || vk == VK_RCONTROL ? VK_CONTROL
+                        : vk == VK_LSHIFT || vk == VK_RSHIFT     ? VK_SHIFT
+                                                                 : int(vk);
+    for (int i = 0; i < 200 && ((GetAsyncKeyState(generic) & 0x8000) != 0) == up; ++i)
+        Sleep(1);
+}
+
+// Puts the pointer on client point (x, y) of `hwnd` and sends the button `flags` there (a move of
+// its own when there are none).
+void SendMouse(HWND hwnd, int x, int y, DWORD flags)
+{
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    POINT at{};
+    GetCursorPos(&at);
+    if (at.x != p.x || at.y != p.y)
+        SetCursorPos(p.x, p.y);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags ? flags : MOUSEEVENTF_MOVE;
+    SendAndAwait(in, flags ? QS_MOUSEBUTTON : QS_MOUSEMOVE);
+}
+
+DWORD ButtonFlag(UINT button, bool up)
+{
+    if (button == VK_RBUTTON)
+        return up ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_RIGHTDOWN;
+    if (button == VK_MBUTTON)
+        return up ? MOUSEEVENTF_MIDDLEUP : MOUSEEVENTF_MIDDLEDOWN;
+    return up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+}
+
+} // namespace
+
+void KeyDown(UINT vk)
+{
+    SendKey(vk, false);
+}
+
+void KeyUp(UINT vk)
+{
+    SendKey(vk, true);
+}
+
+void Key(UINT vk)
+{
+    KeyDown(vk);
+    KeyUp(vk);
+}
+
+void Type(std::basic_string_view<WCHAR> text)
+{
+    for (WCHAR c : text)
+        for (DWORD up : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
+            INPUT in{};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wScan = WORD(c);
+            in.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            SendAndAwait(in, QS_KEY);
+        }
+}
+
+void MouseMove(HWND hwnd, int x, int y)
+{
+    SendMouse(hwnd, x, y, 0);
+}
+
+void MouseDown(HWND hwnd, int x, int y, UINT button)
+{
+    SendMouse(hwnd, x, y, ButtonFlag(button, false));
+}
+
+void MouseUp(HWND hwnd, int x, int y, UINT button)
+{
+    SendMouse(hwnd, x, y, ButtonFlag(button, true));
+}
+
+void Click(HWND hwnd, int x, int y, UINT button)
+{
+    MouseDown(hwnd, x, y, button);
+    MouseUp(hwnd, x, y, button);
+}
+
+bool IsShown(HWND topLevel)
+{
+    return IsWindowVisible(topLevel) != FALSE;
+}
+
+std::basic_string<WCHAR> Title(HWND topLevel)
+{
+    WCHAR buffer[256];
+    const int length = GetWindowTextW(topLevel, buffer, 256);
+    return std::basic_string<WCHAR>(buffer, size_t(length));
+}
+
+HWND HostOwner(HWND topLevel)
+{
+    return GetWindow(topLevel, GW_OWNER);
+}
+
+void RequestClose(HWND topLevel)
+{
+    // What the frame's close button does: the system command, through the queue.
+    PostMessageW(topLevel, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void FocusWindow(HWND topLevel)
+{
+    // The window manager answers in its own time: wait (at most a second) until it has.
+    SetForegroundWindow(topLevel);
+    for (int i = 0; i < 1000 && GetForegroundWindow() != topLevel; ++i) {
+        Sleep(1);
+        ProcessPending();
+    }
+}
+
+uint32_t PresentedPixel(HWND hwnd, int x, int y)
+{
+    const HDC dc = GetDC(hwnd);
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(hwnd, dc);
+    return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+int MenuItemCount(HMENU menu)
+{
+    return GetMenuItemCount(menu);
+}
+
+HMENU MenuDropDown(HMENU menu, int position)
+{
+    return GetSubMenu(menu, position);
+}
+
+} // namespace testhost
