@@ -34,8 +34,11 @@ function(varnocle_add_test name)
   endif()
   add_test(NAME windows_${name}
     COMMAND ${wine_session} run ${wine_session_args} $<TARGET_FILE:${name}> --gtest_brief=1 ${filter})
+  # They drive a real desktop (Wine's windows on Xvfb under openbox, input through SendInput), so like
+  # the end-to-end tests they carry the e2e label: scripts/test gives one that lost a race with the
+  # desktop a second try and names it.
   set_tests_properties(windows_${name} PROPERTIES FIXTURES_REQUIRED wine_session RESOURCE_LOCK wine_session
-    LABELS "wine;windows-shared;${T_LABELS}" TIMEOUT ${T_TIMEOUT})
+    LABELS "wine;windows-shared;e2e;${T_LABELS}" TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/platform/host ${CMAKE_CURRENT_BINARY_DIR}/platform/host)
