@@ -48,6 +48,9 @@ bool HasFrame(const Window& w)
 
 void InvalidateWindow(Window& w, const RECT* clientRect, bool erase, bool frame, Children children)
 {
+    // A window the screen does not show has nothing to repaint: showing it invalidates it whole.
+    if (!IsVisibleOnScreen(w))
+        return;
     GetState().paintMaybePending = true;
     const RECT client = ClientRectOf(w);
     const RECT area = clientRect ? Intersect(*clientRect, client) : client;

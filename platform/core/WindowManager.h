@@ -55,6 +55,7 @@ struct Window {
 
     HWND lastFocus = nullptr; // top-level: the descendant that had the focus when it was deactivated
     bool destroying = false;
+    bool destroyMessages = false; // WM_DESTROY has been sent to it
 
     // Top-level windows only.
     NativeWindow native = nullptr;

@@ -92,6 +92,8 @@ void PurgeQueuedFor(HWND hwnd)
 
 void SendDestroyMessages(HWND hwnd)
 {
+    if (Window* w = Find(hwnd))
+        w->destroyMessages = true;
     SendMessageW(hwnd, WM_DESTROY, 0, 0);
     Window* w = Find(hwnd);
     if (!w)
@@ -132,6 +134,18 @@ void FreeWindow(HWND hwnd)
         if (other->owner == hwnd)
             other->owner = nullptr;
     s.windows.erase(hwnd);
+}
+
+void FreeRefusedWindow(HWND hwnd)
+{
+    State& s = GetState();
+    if (Window* w = Find(hwnd))
+        w->destroying = true;
+    if (s.focus && IsDescendant(hwnd, s.focus))
+        SetFocusInternal(nullptr);
+    if (s.capture && IsDescendant(hwnd, s.capture))
+        ReleaseCapture();
+    FreeWindow(hwnd);
 }
 
 } // namespace
@@ -286,14 +300,16 @@ HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWind
 
     CREATESTRUCTW cs{lpParam, hInstance, hMenu, hWndParent, nHeight, nWidth, Y, X, LONG(dwStyle), lpWindowName,
                      lpClassName, dwExStyle};
+    // A window refused by WM_NCCREATE or WM_CREATE never existed for its procedure: it is freed with
+    // WM_NCDESTROY alone, as the system does, without WM_DESTROY.
     if (!SendMessageW(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
-        DestroyWindow(hwnd);
+        FreeRefusedWindow(hwnd);
         return nullptr;
     }
     if (!Find(hwnd))
         return nullptr;
     if (SendMessageW(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        DestroyWindow(hwnd);
+        FreeRefusedWindow(hwnd);
         return nullptr;
     }
     if (!Find(hwnd))
@@ -330,6 +346,14 @@ BOOL WINAPI DestroyWindow(HWND hWnd)
     Window* w = FindOrFail(hWnd);
     if (!w)
         return FALSE;
+    if (w->destroyMessages) {
+        // Destroyed again from a WM_DESTROY of its own destruction (its own or a descendant's): the
+        // system sends WM_DESTROY down the tree once more and frees it now; the first call finds it
+        // gone.
+        SendDestroyMessages(hWnd);
+        FreeWindow(hWnd);
+        return TRUE;
+    }
     if (w->destroying)
         return TRUE;
     w->destroying = true;
@@ -431,8 +455,12 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow)
             return FALSE;
     }
     const bool activate = !(nCmdShow == SW_SHOWNA || nCmdShow == SW_SHOWNOACTIVATE || minimize);
-    if (wasVisible && (!activate || w->IsChild()))
+    if (wasVisible && (!activate || w->IsChild())) {
+        // The system tells a window shown again with SW_SHOWNA, and only with it.
+        if (nCmdShow == SW_SHOWNA)
+            SendMessageW(hWnd, WM_SHOWWINDOW, TRUE, 0);
         return TRUE;
+    }
     if (!wasVisible) {
         SendMessageW(hWnd, WM_SHOWWINDOW, TRUE, 0);
         if (!(w = Find(hWnd)))
@@ -507,7 +535,11 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
             InvalidateWindow(*parent, &area, true, false, Children::Unclipped);
         }
     }
-    if (onScreen && (sized || (moved && w->IsChild()) || !wasOnScreen || (wp.flags & SWP_FRAMECHANGED)))
+    // Shown, the window and every child it shows come into view; otherwise what changed is the
+    // window's own area.
+    if (onScreen && !wasOnScreen)
+        InvalidateWindow(*w, nullptr, true, true, Children::All);
+    else if (onScreen && (sized || (moved && w->IsChild()) || (wp.flags & SWP_FRAMECHANGED)))
         InvalidateWindow(*w, nullptr, true, true, Children::Unclipped);
 
     // Activation and focus changes send messages; the window may be gone after each of them.
@@ -684,8 +716,10 @@ bool WriteSlot(Window& w, int index, LONG_PTR value, bool pointerSized)
     switch (index) {
     case GWL_STYLE: {
         const DWORD before = w.style;
+        // WS_VISIBLE set here shows the window without painting it, as on the system: nothing was
+        // invalidated while it was hidden, and only a show through ShowWindow or SetWindowPos
+        // invalidates it.
         w.style = DWORD(value);
-        GetState().paintMaybePending = true; // it may have shown the window
         // The desktop is told what the frame now offers.
         platform::Backend& backend = TheBackend();
         if (!w.IsChild() && w.native && backend.SetNativeFrame && ((before ^ w.style) & kFrameStyles))

@@ -92,8 +92,9 @@ TEST_F(Focus, ShowNoActivateLeavesTheActiveWindowAlone)
     EXPECT_TRUE(Messages(about, {WM_ACTIVATE}).empty());
     Log().clear();
     ShowWindow(about, SW_SHOWNA);
-    EXPECT_MESSAGES(Messages(nullptr, {WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS}), std::vector<UINT>{})
-        << "on a window already shown SW_SHOWNA activates nothing";
+    EXPECT_MESSAGES(Messages(nullptr, {WM_SHOWWINDOW, WM_ACTIVATE, WM_SETFOCUS, WM_KILLFOCUS}),
+                    std::vector<UINT>{WM_SHOWWINDOW})
+        << "on a window already shown SW_SHOWNA tells it again and activates nothing";
     EXPECT_EQ(testhost::HostOwner(about), main) << "owned windows are transient for their owner";
 }
 

@@ -10,6 +10,7 @@ protected:
     {
         CoreTest::SetUp();
         top = TopLevel(WS_VISIBLE | WS_CAPTION | WS_SYSMENU, nullptr, {100, 100, 400, 300});
+        testhost::FocusWindow(top);
         SetFocus(top);
         testhost::ProcessPending();
         Log().clear();

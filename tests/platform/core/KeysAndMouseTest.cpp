@@ -11,6 +11,8 @@ using testhost::ProcessPending;
 
 TEST_F(Input, KeyStateTellsLeftControlFromRightAsOfRetrievedMessages)
 {
+    if (testhost::UnderWine())
+        GTEST_SKIP() << "GetKeyState (learn.microsoft.com/windows/win32/api/winuser/nf-winuser-getkeystate): VK_LCONTROL and VK_RCONTROL tell the two Ctrl keys apart; Wine on X at times drops the state of a Ctrl held through SendInput";
     testhost::KeyDown(VK_RCONTROL);
     EXPECT_FALSE(GetKeyState(VK_RCONTROL) < 0) << "not before the message is retrieved";
     ProcessPending();

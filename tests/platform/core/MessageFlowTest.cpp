@@ -42,19 +42,29 @@ TEST_F(MessageFlow, HiddenWindowIsNeitherShownNorActivated)
     EXPECT_FALSE(testhost::IsShown(w));
 }
 
-TEST_F(MessageFlow, CreateAnsweredWithMinusOneFailsAndDestroys)
+TEST_F(MessageFlow, CreationRefusedFailsAndFreesTheWindowWithoutDestroyMessage)
 {
-    HWND seen = nullptr;
-    creationAnswer = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        seen = hwnd;
-        return message == WM_CREATE ? std::optional<LRESULT>(-1) : std::nullopt;
-    };
-    const HWND w = CreateWindowExW(0, RecordingClass(), WIDE("x"), WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                                   nullptr);
-    EXPECT_EQ(w, nullptr);
-    EXPECT_FALSE(IsWindow(seen));
-    EXPECT_MESSAGES(Messages(seen, {WM_CREATE, WM_SHOWWINDOW, WM_DESTROY, WM_NCDESTROY}),
-                    (std::vector<UINT>{WM_CREATE, WM_DESTROY, WM_NCDESTROY}));
+    // WM_NCCREATE answered FALSE or WM_CREATE answered -1: the window is freed with WM_NCDESTROY
+    // alone, never shown.
+    const std::pair<UINT, LRESULT> refusals[] = {{WM_NCCREATE, FALSE}, {WM_CREATE, -1}};
+    for (const auto& [refused, answer] : refusals) {
+        SCOPED_TRACE(Names({refused}));
+        Log().clear();
+        HWND seen = nullptr;
+        creationAnswer = [&, refused = refused, answer = answer](HWND hwnd, UINT message, WPARAM,
+                                                               LPARAM) -> std::optional<LRESULT> {
+            seen = hwnd;
+            return message == refused ? std::optional<LRESULT>(answer) : std::nullopt;
+        };
+        const HWND w = CreateWindowExW(0, RecordingClass(), WIDE("x"), WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
+                                       nullptr, nullptr);
+        creationAnswer = nullptr;
+        EXPECT_EQ(w, nullptr);
+        EXPECT_FALSE(IsWindow(seen));
+        EXPECT_MESSAGES(Messages(seen, {WM_NCCREATE, WM_CREATE, WM_SHOWWINDOW, WM_DESTROY, WM_NCDESTROY}),
+                        refused == WM_CREATE ? (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_NCDESTROY})
+                                             : (std::vector<UINT>{WM_NCCREATE, WM_NCDESTROY}));
+    }
 }
 
 TEST_F(MessageFlow, DestroyGoesToTheWindowThenItsChildrenAndOwnedWindowsGoFirst)
@@ -92,8 +102,11 @@ TEST_F(MessageFlow, StaleHandlesFailHarmlesslyAndAreNeverHandedOutAgain)
         Log().clear();
         EXPECT_EQ(SendMessageW(top, WM_CLOSE, 0, 0), 0);
         EXPECT_FALSE(PostMessageW(child, WM_USER, 0, 0));
+        // The documentation promises a failure with a reason, not which reason: the system says
+        // ERROR_INVALID_WINDOW_HANDLE or ERROR_ACCESS_DENIED.
+        SetLastError(0);
         EXPECT_FALSE(DestroyWindow(top));
-        EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
+        EXPECT_NE(GetLastError(), DWORD(0));
         EXPECT_TRUE(Log().empty());
         // Values never collide with small command ids either.
         EXPECT_GT(reinterpret_cast<uintptr_t>(top), 0xFFFFu);
@@ -252,11 +265,14 @@ TEST_F(MessageFlow, ClassNamesMatchWhateverTheirCase)
             c = WCHAR(c - 32);
     const HWND a = CreateWindowExW(0, upper.c_str(), WIDE(""), WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     const HWND b = CreateWindowExW(0, WIDE("BUTTON"), WIDE(""), WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    SetLastError(0);
     const HWND c = CreateWindowExW(0, WIDE("nosuchclass"), WIDE(""), WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     EXPECT_NE(a, nullptr);
     EXPECT_NE(b, nullptr) << "system classes exist without registration";
     EXPECT_EQ(c, nullptr);
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_CANNOT_FIND_WND_CLASS));
+    // A failure with a reason (ERROR_CANNOT_FIND_WND_CLASS here, ERROR_CLASS_DOES_NOT_EXIST on other
+    // systems; the documentation names none).
+    EXPECT_NE(GetLastError(), DWORD(0));
     DestroyWindow(a);
     DestroyWindow(b);
 }
@@ -301,6 +317,7 @@ namespace {
 TEST_F(MessageFlow, AltOnItsOwnAndF10AskForTheMenuButAltWithAKeyDoesNot)
 {
     const HWND w = TopLevel(WS_VISIBLE | WS_CAPTION | WS_SYSMENU);
+    testhost::FocusWindow(w);
     SetFocus(w);
     testhost::ProcessPending();
     struct Case {

@@ -88,26 +88,40 @@ TEST_F(Painting, EraseFillsWithTheClassBrushAndThePaintDcShowsOnlyTheUpdateRegio
     EXPECT_EQ(testhost::PresentedPixel(w, 50, 30), 0xFF0000u);
 }
 
-TEST_F(Painting, HiddenWindowsGetNoPaintUntilShown)
+TEST_F(Painting, HiddenWindowsKeepNoUpdateAndAShowPaintsThem)
 {
-    // Each way of showing: the queue has already looked for a paint and found none by then.
-    const std::pair<const char*, void (*)(HWND)> ways[] = {
-        {"ShowWindow", [](HWND child) { ShowWindow(child, SW_SHOWNA); }},
-        {"SetWindowPos", [](HWND child) {
+    // Invalidated while hidden, the window has nothing to repaint: a show through ShowWindow or
+    // SetWindowPos paints it; WS_VISIBLE set through the style shows it unpainted until the next
+    // invalidation.
+    const struct {
+        const char* name;
+        void (*show)(HWND);
+        bool paints;
+    } ways[] = {
+        {"ShowWindow", [](HWND child) { ShowWindow(child, SW_SHOWNA); }, true},
+        {"SetWindowPos",
+         [](HWND child) {
              SetWindowPos(child, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
-         }},
-        {"style", [](HWND child) { SetWindowLongPtrW(child, GWL_STYLE, GetWindowLongPtrW(child, GWL_STYLE) | WS_VISIBLE); }},
+         },
+         true},
+        {"style",
+         [](HWND child) { SetWindowLongPtrW(child, GWL_STYLE, GetWindowLongPtrW(child, GWL_STYLE) | WS_VISIBLE); },
+         false},
     };
     const HWND w = PaintedWindow();
-    for (const auto& [name, show] : ways) {
-        SCOPED_TRACE(name);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
         const HWND child = Child(w, 1, {0, 0, 20, 20}, 0);
         InvalidateRect(child, nullptr, TRUE);
         ProcessPending();
         EXPECT_TRUE(Messages(child, {WM_PAINT}).empty());
-        show(child);
+        way.show(child);
+        EXPECT_TRUE(IsWindowVisible(child));
         ProcessPending();
-        EXPECT_MESSAGES(Messages(child, {WM_PAINT}), std::vector<UINT>{WM_PAINT});
+        EXPECT_EQ(Messages(child, {WM_PAINT}).size(), way.paints ? 1u : 0u);
+        InvalidateRect(child, nullptr, TRUE);
+        ProcessPending();
+        EXPECT_EQ(Messages(child, {WM_PAINT}).size(), way.paints ? 2u : 1u);
     }
 }
 

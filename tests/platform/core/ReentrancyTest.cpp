@@ -101,11 +101,15 @@ TEST_F(Reentrancy, ParentDestroyedAgainFromItsChildsDestroyMessage)
 {
     const HWND top = TopLevel(WS_VISIBLE | WS_CAPTION);
     const HWND child = Child(top, 1, {0, 0, 10, 10});
-    DestroyOn(child, WM_DESTROY, top); // the parent is already on its way out: nothing more happens
+    // The parent is on its way out: the second call sends WM_DESTROY down the tree again and frees
+    // both windows at once; the first then finds them gone. Each is freed once.
+    DestroyOn(child, WM_DESTROY, top);
     EXPECT_TRUE(DestroyWindow(top));
     EXPECT_FALSE(IsWindow(top));
     EXPECT_FALSE(IsWindow(child));
-    EXPECT_EQ(Messages(top, {WM_DESTROY}).size(), 1u);
+    for (HWND h : {top, child})
+        EXPECT_MESSAGES(Messages(h, {WM_DESTROY, WM_NCDESTROY}),
+                        (std::vector<UINT>{WM_DESTROY, WM_DESTROY, WM_NCDESTROY}));
 }
 
 } // namespace

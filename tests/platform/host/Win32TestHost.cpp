@@ -69,15 +69,27 @@ bool IsExtended(UINT vk)
     }
 }
 
-// Sends one input and waits (at most 200 ms) until the queue has new input of `kind`: the system
-// hands input on asynchronously, and a test reads the queue right after sending. Input that goes to
-// another window's thread, or that the system keeps, ends the wait at its limit.
+// How long the host waits for the desktop to pass input on or to answer a request. The desktop
+// answers in milliseconds when idle; a loaded machine may take far longer, and a wait that ends
+// early shows as a test failure that is not the system's.
+constexpr DWORD kDesktopAnswerMs = 2000;
+
+// Waits until `done` holds, or the desktop's time to answer has passed, sleeping between looks.
+template <typename Done>
+void AwaitDesktop(Done done)
+{
+    for (const ULONGLONG end = GetTickCount64() + kDesktopAnswerMs; !done() && GetTickCount64() < end;)
+        Sleep(1);
+}
+
+// Sends one input and waits until the queue has new input of `kind`: the system hands input on
+// asynchronously, and a test reads the queue right after sending. Input that goes to another
+// window's thread, or that the system keeps, ends the wait at its limit.
 void SendAndAwait(INPUT& in, UINT kind)
 {
     GetQueueStatus(kind); // clears what was new before
     SendInput(1, &in, sizeof in);
-    for (int i = 0; i < 200 && HIWORD(GetQueueStatus(kind)) == 0; ++i)
-        Sleep(1);
+    AwaitDesktop([kind] { return HIWORD(GetQueueStatus(kind)) != 0; });
 }
 
 void SendKey(UINT vk, bool up)
@@ -93,8 +105,7 @@ void SendKey(UINT vk, bool up)
                         : vk == VK_LCONTROL || vk == VK_RCONTROL ? VK_CONTROL
                         : vk == VK_LSHIFT || vk == VK_RSHIFT     ? VK_SHIFT
                                                                  : int(vk);
-    for (int i = 0; i < 200 && ((GetAsyncKeyState(generic) & 0x8000) != 0) == up; ++i)
-        Sleep(1);
+    AwaitDesktop([generic, up] { return ((GetAsyncKeyState(generic) & 0x8000) != 0) != up; });
 }
 
 // Puts the pointer on client point (x, y) of `hwnd` and sends the button `flags` there (a move of
@@ -198,12 +209,12 @@ void RequestClose(HWND topLevel)
 
 void FocusWindow(HWND topLevel)
 {
-    // The window manager answers in its own time: wait (at most a second) until it has.
+    // The window manager answers in its own time: wait until it has.
     SetForegroundWindow(topLevel);
-    for (int i = 0; i < 1000 && GetForegroundWindow() != topLevel; ++i) {
-        Sleep(1);
+    AwaitDesktop([topLevel] {
         ProcessPending();
-    }
+        return GetForegroundWindow() == topLevel;
+    });
 }
 
 uint32_t PresentedPixel(HWND hwnd, int x, int y)
