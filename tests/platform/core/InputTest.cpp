@@ -1,5 +1,5 @@
 // Typed characters as the headless host reports them, disabled windows and the desktop, the menu
-// bar's Alt, hover and leave tracking, the cursor, and keys while another program has the keyboard.
+// bar's Alt, and keys while another program has the keyboard.
 #include "InputFixture.h"
 
 #include "platform/backends/headless/HeadlessControl.h"
@@ -125,65 +125,6 @@ TEST_F(Input, AltEntersTheMenuBarOnlyWhenReleasedInTheWindowThatSawItGoDown)
     hl::Key(VK_LMENU);
     ProcessPending();
     EXPECT_EQ(menuEntries(), 1u) << "pressed and released in one window, Alt still enters the menu bar";
-}
-
-TEST_F(Input, HoverOnceAndLeaveAlwaysFollowTracking)
-{
-    const HWND a = Child(top, 1, {0, 0, 50, 50});
-    const HWND b = Child(top, 2, {60, 0, 110, 50});
-    Answers()[a] = [](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (message == WM_MOUSEMOVE) {
-            TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, hwnd, HOVER_DEFAULT};
-            EXPECT_TRUE(TrackMouseEvent(&tme));
-        }
-        return std::nullopt;
-    };
-    ProcessPending();
-    Log().clear();
-    hl::MouseMove(a, 10, 10);
-    hl::RunFor(1000);
-    EXPECT_MESSAGES(Messages(a, {WM_MOUSEHOVER, WM_MOUSELEAVE}), std::vector<UINT>{WM_MOUSEHOVER});
-    hl::MouseMove(b, 10, 10);
-    ProcessPending();
-    EXPECT_MESSAGES(Messages(a, {WM_MOUSEHOVER, WM_MOUSELEAVE}), (std::vector<UINT>{WM_MOUSEHOVER, WM_MOUSELEAVE}));
-
-    // Leaving the program's window ends tracking too.
-    Log().clear();
-    hl::MouseMove(a, 12, 12);
-    ProcessPending();
-    hl::MouseLeave(top);
-    ProcessPending();
-    EXPECT_MESSAGES(Messages(a, {WM_MOUSELEAVE}), std::vector<UINT>{WM_MOUSELEAVE});
-
-    TRACKMOUSEEVENT wrongSize{8, TME_LEAVE, a, 0};
-    EXPECT_FALSE(TrackMouseEvent(&wrongSize));
-}
-
-TEST_F(Input, ClassCursorIsSetByDefaultAndAWindowMayOverrideIt)
-{
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = RecordingProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_WAIT);
-    wc.lpszClassName = u"CursorWaitClass";
-    RegisterClassW(&wc);
-    const HWND waiting = Child(top, 1, {0, 0, 50, 50}, WS_VISIBLE, u"CursorWaitClass");
-    const HWND hand = Child(top, 2, {60, 0, 110, 50});
-    Answers()[hand] = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (message != WM_SETCURSOR)
-            return std::nullopt;
-        SetCursor(LoadCursorW(nullptr, IDC_HAND));
-        return TRUE;
-    };
-    hl::MouseMove(waiting, 5, 5);
-    ProcessPending();
-    EXPECT_EQ(hl::Cursor(), platform::StockCursor::Wait);
-    hl::MouseMove(hand, 5, 5);
-    ProcessPending();
-    EXPECT_EQ(hl::Cursor(), platform::StockCursor::Hand);
-    hl::MouseMove(top, 200, 150);
-    ProcessPending();
-    EXPECT_EQ(hl::Cursor(), platform::StockCursor::Arrow);
-    EXPECT_EQ(LoadCursorW(nullptr, IDC_HAND), LoadCursorW(nullptr, IDC_HAND));
 }
 
 TEST_F(Input, KeyReleasedWhileNoWindowTakesKeysDoesNotStayDown)

@@ -1,5 +1,6 @@
 // The key state by side as of the messages retrieved, mouse messages in client coordinates of the
-// window under the pointer, double clicks, and clicks on a disabled child.
+// window under the pointer, double clicks, clicks on a disabled child, hover and leave tracking, and
+// the cursor.
 #include "InputFixture.h"
 
 #include <windowsx.h>
@@ -100,6 +101,66 @@ TEST_F(Input, ClickOnADisabledChildGoesToItsParent)
     const std::vector<Seen> downs = Of(top, WM_LBUTTONDOWN);
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), 10);
+}
+
+
+TEST_F(Input, HoverOnceAndLeaveAlwaysFollowTracking)
+{
+    const HWND a = Child(top, 1, {0, 0, 50, 50});
+    const HWND b = Child(top, 2, {60, 0, 110, 50});
+    Answers()[a] = [](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_MOUSEMOVE) {
+            TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, hwnd, HOVER_DEFAULT};
+            EXPECT_TRUE(TrackMouseEvent(&tme));
+        }
+        return std::nullopt;
+    };
+    ProcessPending();
+    Log().clear();
+    testhost::MouseMove(a, 10, 10);
+    testhost::RunFor(1000);
+    EXPECT_MESSAGES(Messages(a, {WM_MOUSEHOVER, WM_MOUSELEAVE}), std::vector<UINT>{WM_MOUSEHOVER});
+    testhost::MouseMove(b, 10, 10);
+    testhost::RunFor(500); // the system may notice the leave in its own time
+    EXPECT_MESSAGES(Messages(a, {WM_MOUSEHOVER, WM_MOUSELEAVE}), (std::vector<UINT>{WM_MOUSEHOVER, WM_MOUSELEAVE}));
+
+    // Leaving the program's window ends tracking too.
+    Log().clear();
+    testhost::MouseMove(a, 12, 12);
+    ProcessPending();
+    testhost::MouseLeave(top);
+    ProcessPending();
+    EXPECT_MESSAGES(Messages(a, {WM_MOUSELEAVE}), std::vector<UINT>{WM_MOUSELEAVE});
+
+    TRACKMOUSEEVENT wrongSize{8, TME_LEAVE, a, 0};
+    EXPECT_FALSE(TrackMouseEvent(&wrongSize));
+}
+
+TEST_F(Input, ClassCursorIsSetByDefaultAndAWindowMayOverrideIt)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = RecordingProc;
+    wc.hCursor = LoadCursorW(nullptr, IDC_WAIT);
+    wc.lpszClassName = WIDE("CursorWaitClass");
+    RegisterClassW(&wc);
+    const HWND waiting = Child(top, 1, {0, 0, 50, 50}, WS_VISIBLE, WIDE("CursorWaitClass"));
+    const HWND hand = Child(top, 2, {60, 0, 110, 50});
+    Answers()[hand] = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message != WM_SETCURSOR)
+            return std::nullopt;
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        return TRUE;
+    };
+    testhost::MouseMove(waiting, 5, 5);
+    ProcessPending();
+    EXPECT_TRUE(testhost::ShowsCursor(IDC_WAIT));
+    testhost::MouseMove(hand, 5, 5);
+    ProcessPending();
+    EXPECT_TRUE(testhost::ShowsCursor(IDC_HAND));
+    testhost::MouseMove(top, 200, 150);
+    ProcessPending();
+    EXPECT_TRUE(testhost::ShowsCursor(IDC_ARROW));
+    EXPECT_EQ(LoadCursorW(nullptr, IDC_HAND), LoadCursorW(nullptr, IDC_HAND));
 }
 
 } // namespace

@@ -126,6 +126,23 @@ void Click(HWND hwnd, int x, int y, UINT button)
     headless::Click(hwnd, x, y, button);
 }
 
+void MouseLeave(HWND topLevel)
+{
+    headless::MouseLeave(topLevel);
+}
+
+bool ShowsCursor(LPCWSTR id)
+{
+    const platform::StockCursor shown = headless::Cursor();
+    if (id == IDC_HAND)
+        return shown == platform::StockCursor::Hand;
+    if (id == IDC_WAIT)
+        return shown == platform::StockCursor::Wait;
+    if (id == IDC_IBEAM)
+        return shown == platform::StockCursor::IBeam;
+    return id == IDC_ARROW && shown == platform::StockCursor::Arrow;
+}
+
 bool IsShown(HWND topLevel)
 {
     return headless::IsShown(topLevel);

@@ -48,6 +48,10 @@ void MouseMove(HWND hwnd, int x, int y);
 void MouseDown(HWND hwnd, int x, int y, UINT button = VK_LBUTTON);
 void MouseUp(HWND hwnd, int x, int y, UINT button = VK_LBUTTON);
 void Click(HWND hwnd, int x, int y, UINT button = VK_LBUTTON);
+// The pointer leaves `topLevel` for the desktop beside it.
+void MouseLeave(HWND topLevel);
+// Whether the pointer shows the system cursor `id` (IDC_ARROW, IDC_HAND, IDC_WAIT or IDC_IBEAM).
+bool ShowsCursor(LPCWSTR id);
 
 // ---- The desktop ----------------------------------------------------------------------------
 

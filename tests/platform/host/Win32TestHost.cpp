@@ -116,7 +116,11 @@ void SendMouse(HWND hwnd, int x, int y, DWORD flags)
     ClientToScreen(hwnd, &p);
     POINT at{};
     GetCursorPos(&at);
-    if (at.x != p.x || at.y != p.y)
+    // A move to where the pointer already is moves nothing, and the system reports nothing: step
+    // aside first.
+    if (!flags && at.x == p.x && at.y == p.y)
+        SetCursorPos(p.x + 1, p.y);
+    if (at.x != p.x || at.y != p.y || !flags)
         SetCursorPos(p.x, p.y);
     INPUT in{};
     in.type = INPUT_MOUSE;
@@ -182,6 +186,28 @@ void Click(HWND hwnd, int x, int y, UINT button)
 {
     MouseDown(hwnd, x, y, button);
     MouseUp(hwnd, x, y, button);
+}
+
+void MouseLeave(HWND topLevel)
+{
+    // Beside the window's lower right corner, on the desktop; the system tells a tracking window
+    // in its own time, so wait until it has queued the news.
+    RECT r{};
+    GetWindowRect(topLevel, &r);
+    SetCursorPos(r.right + 20, r.bottom + 20);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &in, sizeof in);
+    AwaitDesktop([] {
+        MSG msg;
+        return PeekMessageW(&msg, nullptr, WM_MOUSELEAVE, WM_MOUSELEAVE, PM_NOREMOVE) != FALSE;
+    });
+}
+
+bool ShowsCursor(LPCWSTR id)
+{
+    return GetCursor() == LoadCursorW(nullptr, id);
 }
 
 bool IsShown(HWND topLevel)
