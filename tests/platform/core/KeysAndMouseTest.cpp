@@ -12,8 +12,6 @@ using testhost::ProcessPending;
 
 TEST_F(Input, KeyStateTellsLeftControlFromRightAsOfRetrievedMessages)
 {
-    if (testhost::UnderWine())
-        GTEST_SKIP() << "GetKeyState (learn.microsoft.com/windows/win32/api/winuser/nf-winuser-getkeystate): VK_LCONTROL and VK_RCONTROL tell the two Ctrl keys apart; Wine on X at times drops the state of a Ctrl held through SendInput";
     testhost::KeyDown(VK_RCONTROL);
     EXPECT_FALSE(GetKeyState(VK_RCONTROL) < 0) << "not before the message is retrieved";
     ProcessPending();
@@ -129,7 +127,7 @@ TEST_F(Input, HoverOnceAndLeaveAlwaysFollowTracking)
     testhost::MouseMove(a, 12, 12);
     ProcessPending();
     testhost::MouseLeave(top);
-    ProcessPending();
+    testhost::RunFor(500);
     EXPECT_MESSAGES(Messages(a, {WM_MOUSELEAVE}), std::vector<UINT>{WM_MOUSELEAVE});
 
     TRACKMOUSEEVENT wrongSize{8, TME_LEAVE, a, 0};

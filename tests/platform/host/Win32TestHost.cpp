@@ -101,11 +101,7 @@ void SendKey(UINT vk, bool up)
     in.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtended(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
     SendAndAwait(in, QS_KEY);
     // And until the key's state shows it: the queue may have had other new input.
-    const int generic = vk == VK_LMENU || vk == VK_RMENU         ? VK_MENU
-                        : vk == VK_LCONTROL || vk == VK_RCONTROL ? VK_CONTROL
-                        : vk == VK_LSHIFT || vk == VK_RSHIFT     ? VK_SHIFT
-                                                                 : int(vk);
-    AwaitDesktop([generic, up] { return ((GetAsyncKeyState(generic) & 0x8000) != 0) != up; });
+    AwaitDesktop([vk, up] { return ((GetAsyncKeyState(int(vk)) & 0x8000) != 0) != up; });
 }
 
 // Puts the pointer on client point (x, y) of `hwnd` and sends the button `flags` there (a move of
@@ -190,18 +186,19 @@ void Click(HWND hwnd, int x, int y, UINT button)
 
 void MouseLeave(HWND topLevel)
 {
-    // Beside the window's lower right corner, on the desktop; the system tells a tracking window
-    // in its own time, so wait until it has queued the news.
+    // Beside the window's lower right corner, on the desktop, once the desktop has put it there.
     RECT r{};
     GetWindowRect(topLevel, &r);
-    SetCursorPos(r.right + 20, r.bottom + 20);
+    const POINT beside{r.right + 20, r.bottom + 20};
+    SetCursorPos(beside.x, beside.y);
     INPUT in{};
     in.type = INPUT_MOUSE;
     in.mi.dwFlags = MOUSEEVENTF_MOVE;
     SendInput(1, &in, sizeof in);
-    AwaitDesktop([] {
-        MSG msg;
-        return PeekMessageW(&msg, nullptr, WM_MOUSELEAVE, WM_MOUSELEAVE, PM_NOREMOVE) != FALSE;
+    AwaitDesktop([beside] {
+        POINT at{};
+        GetCursorPos(&at);
+        return at.x == beside.x && at.y == beside.y;
     });
 }
 
@@ -235,11 +232,18 @@ void RequestClose(HWND topLevel)
 
 void FocusWindow(HWND topLevel)
 {
-    // The window manager answers in its own time: wait until it has.
+    // The window manager answers in its own time, and may first hand the keyboard to another window
+    // it was still busy with: wait until the window has kept the foreground for a while.
+    constexpr ULONGLONG kSettledMs = 150;
     SetForegroundWindow(topLevel);
-    AwaitDesktop([topLevel] {
+    ULONGLONG since = GetTickCount64();
+    AwaitDesktop([topLevel, &since] {
         ProcessPending();
-        return GetForegroundWindow() == topLevel;
+        if (GetForegroundWindow() != topLevel) {
+            SetForegroundWindow(topLevel);
+            since = GetTickCount64();
+        }
+        return GetTickCount64() - since >= kSettledMs;
     });
 }
 
