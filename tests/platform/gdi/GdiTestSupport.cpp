@@ -3,8 +3,11 @@
 
 #include "BitmapPixels.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 
 namespace gdi_test {
@@ -109,6 +112,11 @@ Box InkBounds(const MemorySurface& surface, COLORREF background)
     return box;
 }
 
+std::vector<COLORREF> SamplePicture()
+{
+    return {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255), RGB(255, 255, 255), RGB(0, 0, 0), RGB(250, 200, 10)};
+}
+
 std::vector<uint8_t> MakeBmp(int width, int height, const std::vector<COLORREF>& colors, int bpp, bool topDown)
 {
     std::vector<COLORREF> palette;
@@ -201,6 +209,19 @@ std::vector<uint8_t> MakeIco(const std::vector<int>& sizes, COLORREF (*color)(in
     for (const auto& img : images)
         file.insert(file.end(), img.begin(), img.end());
     return file;
+}
+
+std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+}
+
+HBITMAP LoadBmpFile(const std::string& path)
+{
+    const auto wide = VornUtility::ToWide(path);
+    return static_cast<HBITMAP>(LoadImageW(nullptr, wide.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
 }
 
 std::string Hex(COLORREF c)

@@ -44,6 +44,9 @@ struct Box {
 // The box of every pixel not equal to `background`.
 Box InkBounds(const MemorySurface& surface, COLORREF background);
 
+// Six colours in 3 x 2, top row first: the odd width pads every row of a .bmp.
+std::vector<COLORREF> SamplePicture();
+
 // A bottom-up (or top-down) BITMAPINFOHEADER .bmp of `colors` (row-major, top row first); for 8 bpp
 // the palette is built from the distinct colours.
 std::vector<uint8_t> MakeBmp(int width, int height, const std::vector<COLORREF>& colors, int bitsPerPixel,
@@ -51,6 +54,11 @@ std::vector<uint8_t> MakeBmp(int width, int height, const std::vector<COLORREF>&
 // A .ico with one 24-bpp image per size; `opaque(x, y, size)` decides the AND mask, `color` the pixel.
 std::vector<uint8_t> MakeIco(const std::vector<int>& sizes, COLORREF (*color)(int x, int y, int size),
     bool (*opaque)(int x, int y, int size));
+
+// Writes `bytes` to a file of that name in the tests' temporary folder; answers its path.
+std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes);
+// LoadImageW of a .bmp file as a DIB section; null when it does not load.
+HBITMAP LoadBmpFile(const std::string& path);
 
 std::string Hex(COLORREF c);
 
