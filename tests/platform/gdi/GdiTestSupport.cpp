@@ -231,4 +231,54 @@ std::string Hex(COLORREF c)
     return buf;
 }
 
+HFONT MakeFont(int height, LPCWSTR face, int weight, bool underline, DWORD pitch)
+{
+    return CreateFontW(height, 0, 0, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET, OUT_OUTLINE_PRECIS,
+        CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, pitch, face);
+}
+
+TextSurface::TextSurface(int w, int h, HFONT f, int mode) : surface(w, h, kPaper), font(f)
+{
+    old = SelectObject(surface.dc, font);
+    SetTextColor(surface.dc, kInk);
+    SetBkColor(surface.dc, kCell);
+    SetBkMode(surface.dc, mode);
+}
+
+TextSurface::~TextSurface()
+{
+    SelectObject(surface.dc, old);
+    DeleteObject(font);
+}
+
+TEXTMETRICW TextSurface::Metrics()
+{
+    TEXTMETRICW tm{};
+    EXPECT_TRUE(GetTextMetricsW(surface.dc, &tm));
+    return tm;
+}
+
+int TextSurface::Width(LPCWSTR text)
+{
+    SIZE size{};
+    EXPECT_TRUE(GetTextExtentPoint32W(surface.dc, text, int(std::char_traits<WCHAR>::length(text)), &size));
+    return size.cx;
+}
+
+Box TextSurface::Draw(LPCWSTR text, RECT box, UINT format)
+{
+    surface.Fill(kPaper);
+    DrawTextW(surface.dc, text, -1, &box, format);
+    return InkBounds(surface, kPaper);
+}
+
+std::string Describe(const Box& b)
+{
+    if (b.empty)
+        return "empty";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%d, %d)-(%d, %d)", b.left, b.top, b.right, b.bottom);
+    return buf;
+}
+
 } // namespace gdi_test

@@ -62,4 +62,28 @@ HBITMAP LoadBmpFile(const std::string& path);
 
 std::string Hex(COLORREF c);
 
+// Text fixtures: paper, ink and the cell colour of opaque text.
+constexpr COLORREF kPaper = RGB(250, 250, 250);
+constexpr COLORREF kInk = RGB(0, 0, 120);
+constexpr COLORREF kCell = RGB(200, 230, 200);
+
+HFONT MakeFont(int height, LPCWSTR face, int weight = FW_NORMAL, bool underline = false, DWORD pitch = DEFAULT_PITCH);
+
+// A surface with a font selected (deleted with it), ink colour set and a chosen background mode.
+struct TextSurface {
+    TextSurface(int w, int h, HFONT f, int mode);
+    ~TextSurface();
+    TextSurface(const TextSurface&) = delete;
+    TextSurface& operator=(const TextSurface&) = delete;
+    TEXTMETRICW Metrics();
+    int Width(LPCWSTR text);
+    // Fills with paper, draws and answers the box of the ink.
+    Box Draw(LPCWSTR text, RECT box, UINT format);
+    MemorySurface surface;
+    HFONT font;
+    HGDIOBJ old = nullptr;
+};
+
+std::string Describe(const Box& b);
+
 } // namespace gdi_test
