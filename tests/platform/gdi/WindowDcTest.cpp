@@ -15,14 +15,25 @@ namespace {
 
 struct WindowDcTest : ::testing::Test {
     void SetUp() override { gdi_fake::Reset(); }
+
+    // A window DC on a new window of `width` x `height` whose draw target lies at `origin` within
+    // `clip`; null when the window manager gives no target.
+    static HDC OpenWindowDC(HWND& window, int width, int height, POINT origin, RECT clip, bool clientArea)
+    {
+        window = gdi_fake::MakeWindow(width, height);
+        gdi_fake::SetTarget(window, origin, clip);
+        platform::DrawTarget target;
+        if (!gdi_fake::WindowDrawTarget(window, clientArea, target))
+            return nullptr;
+        return platform::CreateWindowDC(window, target);
+    }
 };
 
 TEST_F(WindowDcTest, WindowFromDCAnswersTheWindowOfAWindowDCOnly)
 {
-    HWND window = gdi_fake::MakeWindow(10, 10);
-    platform::DrawTarget target;
-    ASSERT_TRUE(gdi_fake::WindowDrawTarget(window, true, target));
-    HDC dc = platform::CreateWindowDC(window, target);
+    HWND window = nullptr;
+    HDC dc = OpenWindowDC(window, 10, 10, POINT{0, 0}, RECT{0, 0, 10, 10}, true);
+    ASSERT_NE(dc, nullptr);
     EXPECT_EQ(WindowFromDC(dc), window);
     HDC memory = CreateCompatibleDC(dc);
     EXPECT_EQ(WindowFromDC(memory), nullptr);
@@ -33,11 +44,9 @@ TEST_F(WindowDcTest, WindowFromDCAnswersTheWindowOfAWindowDCOnly)
 
 TEST_F(WindowDcTest, WindowDCDrawsAtItsOriginWithinItsClipAndReportsTheChange)
 {
-    HWND window = gdi_fake::MakeWindow(40, 30);
-    gdi_fake::SetTarget(window, POINT{10, 5}, RECT{12, 7, 20, 15});
-    platform::DrawTarget target;
-    ASSERT_TRUE(gdi_fake::WindowDrawTarget(window, true, target));
-    HDC dc = platform::CreateWindowDC(window, target);
+    HWND window = nullptr;
+    HDC dc = OpenWindowDC(window, 40, 30, POINT{10, 5}, RECT{12, 7, 20, 15}, true);
+    ASSERT_NE(dc, nullptr);
     platform::Surface& surface = gdi_fake::SurfaceOf(window);
 
     HBRUSH brush = CreateSolidBrush(RGB(0, 255, 0));
@@ -82,11 +91,9 @@ TEST_F(WindowDcTest, WindowDCDrawsAtItsOriginWithinItsClipAndReportsTheChange)
 
 TEST_F(WindowDcTest, EveryDrawingCallReportsTheRectangleItChanged)
 {
-    HWND window = gdi_fake::MakeWindow(80, 60);
-    gdi_fake::SetTarget(window, POINT{4, 3}, RECT{6, 5, 70, 50});
-    platform::DrawTarget target;
-    ASSERT_TRUE(gdi_fake::WindowDrawTarget(window, false, target));
-    HDC dc = platform::CreateWindowDC(window, target);
+    HWND window = nullptr;
+    HDC dc = OpenWindowDC(window, 80, 60, POINT{4, 3}, RECT{6, 5, 70, 50}, false);
+    ASSERT_NE(dc, nullptr);
     platform::Surface& surface = gdi_fake::SurfaceOf(window);
 
     HBRUSH brush = CreateSolidBrush(RGB(0, 200, 0));
