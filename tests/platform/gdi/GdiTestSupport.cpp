@@ -3,8 +3,11 @@
 
 #include "BitmapPixels.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 
 namespace gdi_test {
@@ -109,6 +112,11 @@ Box InkBounds(const MemorySurface& surface, COLORREF background)
     return box;
 }
 
+std::vector<COLORREF> SamplePicture()
+{
+    return {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255), RGB(255, 255, 255), RGB(0, 0, 0), RGB(250, 200, 10)};
+}
+
 std::vector<uint8_t> MakeBmp(int width, int height, const std::vector<COLORREF>& colors, int bpp, bool topDown)
 {
     std::vector<COLORREF> palette;
@@ -203,10 +211,73 @@ std::vector<uint8_t> MakeIco(const std::vector<int>& sizes, COLORREF (*color)(in
     return file;
 }
 
+std::string WriteTempFile(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+}
+
+HBITMAP LoadBmpFile(const std::string& path)
+{
+    const auto wide = VornUtility::ToWide(path);
+    return static_cast<HBITMAP>(LoadImageW(nullptr, wide.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+}
+
 std::string Hex(COLORREF c)
 {
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%06X", unsigned(c));
+    return buf;
+}
+
+HFONT MakeFont(int height, LPCWSTR face, int weight, bool underline, DWORD pitch)
+{
+    return CreateFontW(height, 0, 0, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET, OUT_OUTLINE_PRECIS,
+        CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, pitch, face);
+}
+
+TextSurface::TextSurface(int w, int h, HFONT f, int mode) : surface(w, h, kPaper), font(f)
+{
+    old = SelectObject(surface.dc, font);
+    SetTextColor(surface.dc, kInk);
+    SetBkColor(surface.dc, kCell);
+    SetBkMode(surface.dc, mode);
+}
+
+TextSurface::~TextSurface()
+{
+    SelectObject(surface.dc, old);
+    DeleteObject(font);
+}
+
+TEXTMETRICW TextSurface::Metrics()
+{
+    TEXTMETRICW tm{};
+    EXPECT_TRUE(GetTextMetricsW(surface.dc, &tm));
+    return tm;
+}
+
+int TextSurface::Width(LPCWSTR text)
+{
+    SIZE size{};
+    EXPECT_TRUE(GetTextExtentPoint32W(surface.dc, text, int(std::char_traits<WCHAR>::length(text)), &size));
+    return size.cx;
+}
+
+Box TextSurface::Draw(LPCWSTR text, RECT box, UINT format)
+{
+    surface.Fill(kPaper);
+    DrawTextW(surface.dc, text, -1, &box, format);
+    return InkBounds(surface, kPaper);
+}
+
+std::string Describe(const Box& b)
+{
+    if (b.empty)
+        return "empty";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%d, %d)-(%d, %d)", b.left, b.top, b.right, b.bottom);
     return buf;
 }
 

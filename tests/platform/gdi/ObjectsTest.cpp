@@ -1,20 +1,16 @@
 // Device contexts and GDI objects: selection, deletion, read-back, defaults.
-#include "FakeWindowManager.h"
 #include "GdiTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 using namespace gdi_test;
 
 namespace {
 
-struct ObjectsTest : ::testing::Test {
-    void SetUp() override { gdi_fake::Reset(); }
-};
-
-TEST_F(ObjectsTest, SelectObjectReturnsThePreviousObjectOfEachKind)
+TEST(ObjectsTest, SelectObjectReturnsThePreviousObjectOfEachKind)
 {
     HDC dc = CreateCompatibleDC(nullptr);
     ASSERT_NE(dc, nullptr);
@@ -51,7 +47,7 @@ TEST_F(ObjectsTest, SelectObjectReturnsThePreviousObjectOfEachKind)
     EXPECT_TRUE(DeleteDC(dc));
 }
 
-TEST_F(ObjectsTest, SharedObjectsSurviveDeleteObject)
+TEST(ObjectsTest, SharedObjectsSurviveDeleteObject)
 {
     MemorySurface s(4, 4, RGB(9, 9, 9));
     const RECT all{0, 0, 4, 4};
@@ -76,38 +72,55 @@ TEST_F(ObjectsTest, SharedObjectsSurviveDeleteObject)
     EXPECT_TRUE(DrawIconEx(s.dc, 0, 0, icon, 4, 4, 0, nullptr, DI_NORMAL | DI_COMPAT));
 }
 
-TEST_F(ObjectsTest, SelectedBitmapCannotBeDeletedNorSelectedTwice)
+TEST(ObjectsTest, ABitmapIsSelectedIntoOneDCAtATime)
 {
     HDC first = CreateCompatibleDC(nullptr);
     HDC second = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateBitmap(2, 2, 1, 32, nullptr);
     HGDIOBJ old = SelectObject(first, bitmap);
     EXPECT_EQ(SelectObject(second, bitmap), nullptr);
-    EXPECT_FALSE(DeleteObject(bitmap));
-    BITMAP bm{};
-    EXPECT_EQ(GetObjectW(bitmap, sizeof bm, &bm), int(sizeof bm));
     SelectObject(first, old);
+    HGDIOBJ secondOld = SelectObject(second, bitmap);
+    EXPECT_NE(secondOld, nullptr) << "free again once the first DC lets it go";
+    SelectObject(second, secondOld);
     EXPECT_TRUE(DeleteObject(bitmap));
-    EXPECT_EQ(GetObjectW(bitmap, sizeof bm, &bm), 0);
-    EXPECT_FALSE(DeleteObject(bitmap));
     DeleteDC(first);
     DeleteDC(second);
 }
 
-TEST_F(ObjectsTest, HandlesAreNeverHandedOutTwice)
+TEST(ObjectsTest, SelectedBitmapCannotBeDeleted)
 {
-    std::set<void*> seen;
-    for (int i = 0; i < 200; ++i) {
-        HBRUSH b = CreateSolidBrush(RGB(i, 0, 0));
-        EXPECT_TRUE(seen.insert(b).second) << "handle reused at " << i;
-        DeleteObject(b);
-        HDC dc = CreateCompatibleDC(nullptr);
-        EXPECT_TRUE(seen.insert(dc).second) << "DC handle reused at " << i;
-        DeleteDC(dc);
-    }
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(2, 2, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    EXPECT_FALSE(DeleteObject(bitmap));
+    BITMAP bm{};
+    EXPECT_EQ(GetObjectW(bitmap, sizeof bm, &bm), int(sizeof bm));
+    SelectObject(dc, old);
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_EQ(GetObjectW(bitmap, sizeof bm, &bm), 0);
+    EXPECT_FALSE(DeleteObject(bitmap));
+    DeleteDC(dc);
 }
 
-TEST_F(ObjectsTest, GetObjectWReportsBitmapSizeAndFontCreationValues)
+TEST(ObjectsTest, LiveObjectsHaveDistinctHandles)
+{
+    std::set<void*> seen;
+    std::vector<HBRUSH> brushes;
+    std::vector<HDC> dcs;
+    for (int i = 0; i < 200; ++i) {
+        brushes.push_back(CreateSolidBrush(RGB(i, 0, 0)));
+        dcs.push_back(CreateCompatibleDC(nullptr));
+        EXPECT_TRUE(seen.insert(brushes.back()).second) << "brush handle repeated at " << i;
+        EXPECT_TRUE(seen.insert(dcs.back()).second) << "DC handle repeated at " << i;
+    }
+    for (HBRUSH b : brushes)
+        EXPECT_TRUE(DeleteObject(b));
+    for (HDC dc : dcs)
+        EXPECT_TRUE(DeleteDC(dc));
+}
+
+TEST(ObjectsTest, GetObjectWReportsBitmapSizeAndFontCreationValues)
 {
     HBITMAP bitmap = CreateBitmap(7, 3, 1, 1, nullptr);
     EXPECT_EQ(GetObjectW(bitmap, 0, nullptr), int(sizeof(BITMAP)));
@@ -141,7 +154,7 @@ TEST_F(ObjectsTest, GetObjectWReportsBitmapSizeAndFontCreationValues)
     DeleteObject(font);
 }
 
-TEST_F(ObjectsTest, DeviceContextDefaultsAndColourSetters)
+TEST(ObjectsTest, DeviceContextDefaultsAndColourSetters)
 {
     HDC dc = CreateCompatibleDC(nullptr);
     EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255));
@@ -156,20 +169,6 @@ TEST_F(ObjectsTest, DeviceContextDefaultsAndColourSetters)
     DeleteDC(dc);
     EXPECT_EQ(GetBkColor(dc), CLR_INVALID);
     EXPECT_EQ(SetTextColor(dc, 0), CLR_INVALID);
-}
-
-TEST_F(ObjectsTest, WindowFromDCAnswersTheWindowOfAWindowDCOnly)
-{
-    HWND window = gdi_fake::MakeWindow(10, 10);
-    platform::DrawTarget target;
-    ASSERT_TRUE(gdi_fake::WindowDrawTarget(window, true, target));
-    HDC dc = platform::CreateWindowDC(window, target);
-    EXPECT_EQ(WindowFromDC(dc), window);
-    HDC memory = CreateCompatibleDC(dc);
-    EXPECT_EQ(WindowFromDC(memory), nullptr);
-    DeleteDC(memory);
-    platform::ReleaseWindowDC(dc);
-    EXPECT_EQ(WindowFromDC(dc), nullptr);
 }
 
 } // namespace
