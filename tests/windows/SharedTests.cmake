@@ -38,6 +38,7 @@ function(varnocle_add_test name)
   # the end-to-end tests they carry the e2e label: scripts/test gives one that lost a race with the
   # desktop a second try and names it.
   set_tests_properties(windows_${name} PROPERTIES FIXTURES_REQUIRED wine_session RESOURCE_LOCK wine_session
+    FAIL_REGULAR_EXPRESSION "${VARNOCLE_WINE_CRASH}"
     LABELS "wine;windows-shared;e2e;${T_LABELS}" TIMEOUT ${T_TIMEOUT})
 endfunction()
 
