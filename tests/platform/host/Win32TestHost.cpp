@@ -224,4 +224,14 @@ HMENU MenuDropDown(HMENU menu, int position)
     return GetSubMenu(menu, position);
 }
 
+void Wheel(HWND hwnd, int x, int y, int delta)
+{
+    MouseMove(hwnd, x, y);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in.mi.mouseData = DWORD(delta);
+    SendAndAwait(in, QS_MOUSEBUTTON);
+}
+
 } // namespace testhost
