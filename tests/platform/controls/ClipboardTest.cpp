@@ -9,7 +9,7 @@ using ClipboardTest = ControlsTest;
 
 TEST_F(ClipboardTest, TextIsReadWhileTheClipboardIsOpenToOneWindow)
 {
-    HWND edit = Child(u"edit", u"Caff\u00e8", WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 200, 24, 9);
+    HWND edit = Child(WIDE("edit"), WIDE("Caff\u00e8"), WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 200, 24, 9);
     SetFocus(edit);
     Press('A', VK_LCONTROL);
     Press('C', VK_LCONTROL);
@@ -25,7 +25,7 @@ TEST_F(ClipboardTest, TextIsReadWhileTheClipboardIsOpenToOneWindow)
     EXPECT_EQ(GetClipboardData(1), nullptr) << "only wide text is offered";
     const auto* text = static_cast<const WCHAR*>(GlobalLock(data));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(std::u16string(text), u"Caff\u00e8");
+    EXPECT_EQ(WideString(text), WIDE("Caff\u00e8"));
     EXPECT_FALSE(GlobalUnlock(data));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_SUCCESS));
     EXPECT_TRUE(CloseClipboard());
@@ -40,20 +40,20 @@ TEST_F(ClipboardTest, TextIsReadWhileTheClipboardIsOpenToOneWindow)
 
 TEST_F(ClipboardTest, CharUpperBuffGivesTheCapitalsAnUpperCaseFieldShows)
 {
-    const std::u16string small = u"az\u00e0\u00fe\u00f7\u00ff\u00b5\u00df\u0142\u0131\u017e!";
-    HWND edit = Child(u"edit", u"", WS_TABSTOP | ES_AUTOHSCROLL | ES_UPPERCASE, 10, 10, 300, 24, 9);
+    const WideString small = WIDE("az\u00e0\u00fe\u00f7\u00ff\u00b5\u00df\u0142\u0131\u017e!");
+    HWND edit = Child(WIDE("edit"), WIDE(""), WS_TABSTOP | ES_AUTOHSCROLL | ES_UPPERCASE, 10, 10, 300, 24, 9);
     SetFocus(edit);
-    platform::headless::Type(small);
-    platform::headless::ProcessPending();
-    const std::u16string shown = TextOf(edit);
-    EXPECT_EQ(shown, u"AZ\u00c0\u00de\u00f7\u0178\u00b5\u00df\u0141\u0131\u017d!");
+    testhost::Type(small);
+    testhost::ProcessPending();
+    const WideString shown = TextOf(edit);
+    EXPECT_EQ(shown, WIDE("AZ\u00c0\u00de\u00f7\u0178\u00b5\u00df\u0141\u0131\u017d!"));
 
-    std::u16string converted = small;
+    WideString converted = small;
     EXPECT_EQ(CharUpperBuffW(converted.data(), DWORD(converted.size())), DWORD(small.size()));
     EXPECT_EQ(converted, shown);
     converted = small;
     CharUpperBuffW(converted.data(), 2);
-    EXPECT_EQ(converted, u"AZ" + small.substr(2)) << "only the count given";
+    EXPECT_EQ(converted, WIDE("AZ") + small.substr(2)) << "only the count given";
 }
 
 } // namespace
