@@ -56,11 +56,14 @@ TEST_F(ScrollBarTest, PositionIsClampedToTheLastFullPage)
 
 TEST_F(ScrollBarTest, TheBarTakesItsWidthFromTheClientArea)
 {
-    RECT window;
-    RECT client;
-    GetWindowRect(parent, &window);
-    GetClientRect(parent, &client);
-    EXPECT_EQ(client.right, window.right - window.left - GetSystemMetrics(SM_CXVSCROLL));
+    RECT withBar;
+    GetClientRect(parent, &withBar);
+    SetWindowLongW(parent, GWL_STYLE, GetWindowLongW(parent, GWL_STYLE) & ~WS_VSCROLL);
+    SetWindowPos(parent, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    RECT without;
+    GetClientRect(parent, &without);
+    EXPECT_EQ(withBar.right, without.right - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(withBar.bottom, without.bottom);
 }
 
 TEST_F(ScrollBarTest, ArrowsAndTrackSendLineAndPageCodes)
@@ -159,12 +162,15 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksThenSetsThePosition)
     EXPECT_EQ(GetScrollPos(parent, SB_VERT), 0) << "the program sets the position itself";
 }
 
-TEST_F(ScrollBarTest, WheelOverAWindowWithABarScrollsItByLines)
+// The wheel is the window procedure's to handle: a window's own bar does not turn it into scroll
+// codes (DefWindowProcW hands it to the parent, and a top-level window has none).
+TEST_F(ScrollBarTest, TheWheelIsLeftToTheWindowProcedure)
 {
     SetFocus(parent);
     testhost::Wheel(parent, 50, 50, -WHEEL_DELTA);
     testhost::ProcessPending();
-    EXPECT_EQ(ScrollCodes(), (std::vector<WORD>{SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}));
+    EXPECT_TRUE(ScrollCodes().empty());
+    EXPECT_EQ(GetScrollPos(parent, SB_VERT), 0);
 }
 
 TEST_F(ScrollBarTest, ScrollWindowMovesChildrenAndRepaints)
