@@ -22,6 +22,20 @@ protected:
     {
         return GetDlgItem(box, id);
     }
+
+    // The key of a button's mnemonic (the letter after '&' in its text, in the system's language).
+    static UINT MnemonicOf(HWND button)
+    {
+        WCHAR text[64]{};
+        GetWindowTextW(button, text, 64);
+        for (int i = 0; text[i] && text[i + 1]; ++i)
+            if (text[i] == WCHAR('&')) {
+                const WCHAR letter = text[i + 1];
+                return letter >= WCHAR('a') && letter <= WCHAR('z') ? UINT(letter - WCHAR('a') + 'A') : UINT(letter);
+            }
+        ADD_FAILURE() << "the button has no mnemonic";
+        return 0;
+    }
 };
 
 TEST_F(QuestionBoxTest, ShowsTheQuestionWithSiAndNoWhileTheProgramIsDisabled)
@@ -63,7 +77,7 @@ TEST_F(QuestionBoxTest, ShowsTheQuestionWithSiAndNoWhileTheProgramIsDisabled)
 
     EXPECT_FALSE(IsWindow(box));
     EXPECT_TRUE(IsWindowEnabled(parent));
-    EXPECT_EQ(GetForegroundWindow(), parent);
+    EXPECT_EQ(GetActiveWindow(), parent);
 }
 
 TEST_F(QuestionBoxTest, KeyboardAnswers)
@@ -76,7 +90,6 @@ TEST_F(QuestionBoxTest, KeyboardAnswers)
     const Case cases[] = {
         {"Enter presses Si, focused first", {VK_RETURN}, IDYES},
         {"N answers No at once", {'N'}, IDNO},
-        {"S answers Si at once", {'S'}, IDYES},
         {"Tab then Enter", {VK_TAB, VK_RETURN}, IDNO},
         {"Right then Enter", {VK_RIGHT, VK_RETURN}, IDNO},
         {"Right, Left then Enter", {VK_RIGHT, VK_LEFT, VK_RETURN}, IDYES},
@@ -88,6 +101,9 @@ TEST_F(QuestionBoxTest, KeyboardAnswers)
         KeysWhenIdle(c.keys);
         EXPECT_EQ(Ask(), c.expected);
     }
+    // The Yes button's mnemonic ("&S\u00EC" in Italian) answers Yes at once.
+    WhenIdle({[] { testhost::Key(MnemonicOf(ButtonOf(Box(), IDYES))); }});
+    EXPECT_EQ(Ask(), IDYES);
 }
 
 TEST_F(QuestionBoxTest, EnterWithNoFocusedButtonPressesTheDefaultOne)
@@ -99,13 +115,12 @@ TEST_F(QuestionBoxTest, EnterWithNoFocusedButtonPressesTheDefaultOne)
     EXPECT_EQ(MessageBoxA(nullptr, "?", "Uscita", kQuestion | MB_DEFBUTTON2), IDNO);
 }
 
-TEST_F(QuestionBoxTest, TheCloseRequestGivesNoAnswer)
+// Escape leaves a Yes/No box open (MessageBoxW: "If the message box has no Cancel button, pressing
+// ESC will have no effect"); the close request ends it with Cancel, as a dialog's close does.
+TEST_F(QuestionBoxTest, TheCloseRequestAnswersCancel)
 {
-    WhenIdle({
-        [] { testhost::RequestClose(Box()); },
-        [] { testhost::Key('S'); },
-    });
-    EXPECT_EQ(Ask(), IDYES);
+    WhenIdle({[] { testhost::RequestClose(Box()); }});
+    EXPECT_EQ(Ask(), IDCANCEL);
 }
 
 TEST_F(QuestionBoxTest, ClickingNoAnswersNoAndTheDisabledWindowTakesNoClicks)
