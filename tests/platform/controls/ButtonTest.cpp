@@ -1,5 +1,7 @@
 #include "ControlsTestSupport.h"
 
+#include <algorithm>
+
 namespace controls_test {
 namespace {
 
@@ -100,7 +102,10 @@ TEST_F(ButtonTest, EachPaintAsksForColoursThenDrawsWithTheSameDeviceContext)
     HWND button = OwnerDrawn();
     UpdateWindow(button);
 
-    ASSERT_EQ(order, (std::vector<UINT>{WM_CTLCOLORBTN, WM_DRAWITEM}));
+    // The system may ask for colours to erase first; the drawing comes right after the colours it uses.
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(std::vector<UINT>(order.begin(), order.end() - 1), std::vector<UINT>(order.size() - 1, WM_CTLCOLORBTN));
+    EXPECT_EQ(order.back(), UINT(WM_DRAWITEM));
     EXPECT_EQ(seen.hDC, colourDc);
     EXPECT_EQ(textInDraw, RGB(255, 255, 255));
     EXPECT_EQ(seen.CtlType, UINT(ODT_BUTTON));
@@ -210,11 +215,15 @@ TEST_F(ButtonTest, PushButtonShowsItsPressAndFocus)
     testhost::MouseDown(button, 50, 15);
     testhost::ProcessPending();
     EXPECT_NE(testhost::PresentedPixel(button, 1, 1), face) << "the pressed button has a sunken frame";
-    // The focus rectangle is a dotted frame inside the button.
-    bool dotted = false;
-    for (int x = 4; x < 96 && !dotted; ++x)
-        dotted = testhost::PresentedPixel(button, x, 4) != testhost::PresentedPixel(button, 50, 8);
-    EXPECT_TRUE(dotted);
+    // The focus rectangle is a dotted frame inside the button: a row near the top alternates.
+    int alternations = 0;
+    for (int y = 2; y < 7; ++y) {
+        int row = 0;
+        for (int x = 10; x < 90; ++x)
+            row += testhost::PresentedPixel(button, x, y) != testhost::PresentedPixel(button, x + 1, y);
+        alternations = std::max(alternations, row);
+    }
+    EXPECT_GT(alternations, 20);
     testhost::MouseUp(button, 50, 15);
     testhost::ProcessPending();
 }

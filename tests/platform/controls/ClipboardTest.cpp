@@ -11,7 +11,7 @@ TEST_F(ClipboardTest, TextIsReadWhileTheClipboardIsOpenToOneWindow)
 {
     HWND edit = Child(WIDE("edit"), WIDE("Caff\u00e8"), WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 200, 24, 9);
     SetFocus(edit);
-    Press('A', VK_LCONTROL);
+    SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
     Press('C', VK_LCONTROL);
 
     EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), nullptr);

@@ -52,6 +52,7 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
     case WM_LBUTTONDOWN:
     case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
         ParentLog().push_back(Logged{hwnd, msg, wParam, lParam});
         break;
     default:

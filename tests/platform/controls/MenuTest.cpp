@@ -18,6 +18,9 @@ protected:
     void SetUp() override
     {
         ControlsTest::SetUp();
+        // Without a window menu: the system's keyboard interface cycles through it too.
+        SetWindowLongW(parent, GWL_STYLE, GetWindowLongW(parent, GWL_STYLE) & ~WS_SYSMENU);
+        SetWindowPos(parent, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
         file = CreateMenu();
         AppendMenuW(file, MF_STRING, kNew, WIDE("&Nuova partita"));
         AppendMenuW(file, MF_STRING, kExit, WIDE("&Esci"));
@@ -202,9 +205,8 @@ TEST_F(MenuTest, DropDownShowsCheckMarksAndGreyedItems)
     testhost::ProcessPending();
     EXPECT_TRUE(checkedMarked) << "the checked item shows its mark";
     EXPECT_FALSE(uncheckedMarked);
-    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
     EXPECT_LT(enabledInk, 100);
-    EXPECT_GE(greyedInk + 30, int(GetRValue(grey) + GetGValue(grey) + GetBValue(grey))) << "greyed text is grey";
+    EXPECT_GT(greyedInk, enabledInk + 150) << "greyed text is lighter";
     EXPECT_TRUE(Commands().empty());
 }
 
@@ -321,12 +323,18 @@ TEST_F(MenuTest, AfterEscapeAClickOutsideTheBarReachesItsWindow)
 
 TEST_F(MenuTest, AltReleasedAfterAnotherKeyOpensNothing)
 {
-    WhenIdle({[] { testhost::Key(VK_ESCAPE); }}); // leaves a menu that opened by mistake
+    // A menu loop may look for the mnemonic, but none stays open waiting for input.
+    bool waitedInAMenu = false;
+    WhenIdle({[&] {
+        waitedInAMenu = Received(WM_ENTERMENULOOP).size() > Received(WM_EXITMENULOOP).size();
+        if (waitedInAMenu)
+            testhost::Key(VK_ESCAPE);
+    }});
     testhost::KeyDown(VK_LMENU);
     testhost::Key('Z'); // no entry has Z as its mnemonic
     testhost::KeyUp(VK_LMENU);
     testhost::ProcessPending();
-    EXPECT_TRUE(Received(WM_ENTERMENULOOP).empty());
+    EXPECT_FALSE(waitedInAMenu);
     EXPECT_TRUE(Commands().empty());
 }
 

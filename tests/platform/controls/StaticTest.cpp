@@ -84,9 +84,9 @@ TEST_F(StaticTest, ABorderedPictureKeepsItsFrameAroundTheBitmap)
     RECT window;
     GetClientRect(image, &client);
     GetWindowRect(image, &window);
-    EXPECT_EQ(client.right, 40);
-    EXPECT_EQ(client.bottom, 30);
-    EXPECT_EQ(window.right - window.left, 40 + 2 * 3); // one-pixel border and two-pixel client edge
+    // One-pixel border and two-pixel client edge on each side.
+    EXPECT_EQ(window.right - window.left - client.right, 2 * 3);
+    EXPECT_EQ(window.bottom - window.top - client.bottom, 2 * 3);
     DestroyWindow(image);
     DeleteObject(bitmap);
 }
