@@ -922,6 +922,7 @@ int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
 // ---------------------------------------------------------------------------------------------
 // The clipboard and character case
 
+#define CF_TEXT 1
 #define CF_UNICODETEXT 13
 
 BOOL WINAPI OpenClipboard(HWND hWndNewOwner);

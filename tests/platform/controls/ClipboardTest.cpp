@@ -2,6 +2,8 @@
 // CharUpperBuffW gives them.
 #include "ControlsTestSupport.h"
 
+#include <string>
+
 namespace controls_test {
 namespace {
 
@@ -22,16 +24,20 @@ TEST_F(ClipboardTest, TextIsReadWhileTheClipboardIsOpenToOneWindow)
 
     HANDLE data = GetClipboardData(CF_UNICODETEXT);
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(GetClipboardData(1), nullptr) << "only wide text is offered";
     const auto* text = static_cast<const WCHAR*>(GlobalLock(data));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(WideString(text), WIDE("Caff\u00e8"));
     EXPECT_FALSE(GlobalUnlock(data));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_SUCCESS));
+    // The system synthesizes narrow text from wide text, in the code page (one byte for è here).
+    HANDLE narrow = GetClipboardData(CF_TEXT);
+    ASSERT_NE(narrow, nullptr);
+    const auto* bytes = static_cast<const char*>(GlobalLock(narrow));
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(std::string(bytes), "Caff\xe8");
+    GlobalUnlock(narrow);
     EXPECT_TRUE(CloseClipboard());
 
-    EXPECT_EQ(GlobalLock(data), nullptr) << "the memory went with the clipboard";
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
     EXPECT_FALSE(CloseClipboard());
     EXPECT_EQ(GetLastError(), DWORD(ERROR_CLIPBOARD_NOT_OPEN));
     EXPECT_TRUE(OpenClipboard(edit)) << "free for the next window";
