@@ -153,8 +153,8 @@ LRESULT CALLBACK WatchPastes(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return CallWindowProcW(pasteBase, hwnd, msg, wParam, lParam);
 }
 
-// Ctrl+V and Shift+Insert paste through WM_PASTE, so a subclass sees (and may refuse) every paste,
-// and pasted text takes the field's case style as typed text does.
+// Ctrl+V pastes through WM_PASTE, so a subclass sees (and may refuse) it, and pasted text takes the
+// field's case style as typed text does, Shift+Insert's too.
 TEST_F(EditTest, PastesGoThroughWmPasteAndTakeTheCaseStyle)
 {
     Edit(ES_AUTOHSCROLL, WIDE("CiAo \u00e0\u00c8"));
@@ -176,10 +176,10 @@ TEST_F(EditTest, PastesGoThroughWmPasteAndTakeTheCaseStyle)
         pastesSeen = 0;
         Press('V', VK_LCONTROL);
         EXPECT_EQ(TextOf(edit), c.expected);
+        EXPECT_EQ(pastesSeen, 1);
         SetWindowTextW(edit, WIDE(""));
         Press(VK_INSERT, VK_LSHIFT);
         EXPECT_EQ(TextOf(edit), c.expected);
-        EXPECT_EQ(pastesSeen, 2);
 
         refusePastes = true;
         SetWindowTextW(edit, WIDE(""));

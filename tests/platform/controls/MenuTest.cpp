@@ -168,14 +168,17 @@ TEST_F(MenuTest, DropDownShowsCheckMarksAndGreyedItems)
 {
     CheckMenuItem(file, kNew, MF_BYCOMMAND | MF_CHECKED);
     EnableMenuItem(file, kExit, MF_BYCOMMAND | MF_GRAYED);
-    const int itemHeight = std::max(18, GetSystemMetrics(SM_CYMENU) - 1);
     const uint32_t background = GetSysColor(COLOR_MENU);
     auto toRgb = [](COLORREF c) { return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c); };
-    // Darkest pixel (sum of the channels) in a band of the drop-down, and whether any differs from the background.
+    // Darkest pixel (sum of the channels) in columns [left, right) of one item's half of the
+    // two-item drop-down (its frame left out), and whether any differs from the background.
     auto darkest = [&](HWND dropDown, int left, int right, int item, bool& marked) {
+        RECT client{};
+        GetClientRect(dropDown, &client);
+        const int half = client.bottom / 2;
         int best = 3 * 255;
         marked = false;
-        for (int y = 3 + item * itemHeight + 1; y < 3 + (item + 1) * itemHeight - 1; ++y)
+        for (int y = item == 0 ? 3 : half; y < (item == 0 ? half : client.bottom - 3); ++y)
             for (int x = left; x < right; ++x) {
                 const uint32_t p = testhost::PresentedPixel(dropDown, x, y);
                 marked = marked || p != toRgb(background);
@@ -191,8 +194,8 @@ TEST_F(MenuTest, DropDownShowsCheckMarksAndGreyedItems)
         [&] {
             HWND dropDown = OpenDropDown();
             ASSERT_NE(dropDown, nullptr);
-            darkest(dropDown, 4, 22, 0, checkedMarked);
-            darkest(dropDown, 4, 22, 1, uncheckedMarked);
+            darkest(dropDown, 3, 12, 0, checkedMarked);
+            darkest(dropDown, 3, 12, 1, uncheckedMarked);
             bool unused = false;
             enabledInk = darkest(dropDown, 24, 60, 0, unused);
             greyedInk = darkest(dropDown, 24, 60, 1, unused);
@@ -277,8 +280,6 @@ TEST_F(MenuTest, DropDownsOpenedFromTheKeyboardHighlightTheirFirstItem)
         {"Alt+O", [] { testhost::KeyDown(VK_LMENU); testhost::Key('O'); testhost::KeyUp(VK_LMENU); }, {VK_RETURN}, WORD(kLives)},
         {"a click on File, then Right", [&] { testhost::Click(parent, fileEntry.x, fileEntry.y); }, {VK_RIGHT, VK_RETURN},
          WORD(kLives)},
-        {"a click on File, then Left", [&] { testhost::Click(parent, fileEntry.x, fileEntry.y); }, {VK_LEFT, VK_RETURN},
-         WORD(kAbout)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

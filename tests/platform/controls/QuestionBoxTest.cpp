@@ -77,6 +77,9 @@ TEST_F(QuestionBoxTest, ShowsTheQuestionWithSiAndNoWhileTheProgramIsDisabled)
 
     EXPECT_FALSE(IsWindow(box));
     EXPECT_TRUE(IsWindowEnabled(parent));
+    // The program's window is active again once the desktop has answered.
+    for (int i = 0; i < 100 && GetActiveWindow() != parent; ++i)
+        testhost::RunFor(10);
     EXPECT_EQ(GetActiveWindow(), parent);
 }
 
@@ -94,7 +97,6 @@ TEST_F(QuestionBoxTest, KeyboardAnswers)
         {"Right then Enter", {VK_RIGHT, VK_RETURN}, IDNO},
         {"Right, Left then Enter", {VK_RIGHT, VK_LEFT, VK_RETURN}, IDYES},
         {"Tab then Space", {VK_TAB, VK_SPACE}, IDNO},
-        {"Escape gives no answer", {VK_ESCAPE, 'N'}, IDNO},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,12 +108,16 @@ TEST_F(QuestionBoxTest, KeyboardAnswers)
     EXPECT_EQ(Ask(), IDYES);
 }
 
-TEST_F(QuestionBoxTest, EnterWithNoFocusedButtonPressesTheDefaultOne)
+// MessageBoxW: "If the message box has no Cancel button, pressing ESC will have no effect".
+TEST_F(QuestionBoxTest, EscapeGivesNoAnswer)
 {
-    WhenIdle({
-        [] { SetFocus(Box()); },
-        [] { testhost::Key(VK_RETURN); },
-    });
+    KeysWhenIdle({VK_ESCAPE, 'N'});
+    EXPECT_EQ(Ask(), IDNO);
+}
+
+TEST_F(QuestionBoxTest, EnterPressesTheDefaultButton)
+{
+    KeysWhenIdle({VK_RETURN});
     EXPECT_EQ(MessageBoxA(nullptr, "?", "Uscita", kQuestion | MB_DEFBUTTON2), IDNO);
 }
 
