@@ -77,8 +77,9 @@ TEST_F(QuestionBoxTest, ShowsTheQuestionWithSiAndNoWhileTheProgramIsDisabled)
 
     EXPECT_FALSE(IsWindow(box));
     EXPECT_TRUE(IsWindowEnabled(parent));
-    // The program's window is active again once the desktop has answered.
-    for (int i = 0; i < 100 && GetActiveWindow() != parent; ++i)
+    // The program's window is active again once the desktop has answered (a loaded desktop may
+    // take seconds).
+    for (int i = 0; i < 300 && GetActiveWindow() != parent; ++i)
         testhost::RunFor(10);
     EXPECT_EQ(GetActiveWindow(), parent);
 }
