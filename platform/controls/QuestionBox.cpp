@@ -318,7 +318,7 @@ int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType)
         }
         UpdateWindow(hwnd);
 
-        ModalPump pump;
+        ModalPump pump(owner, MSGF_DIALOGBOX, hwnd);
         while (!box.done && IsWindow(hwnd)) {
             MSG msg;
             if (!pump.Next(msg))

@@ -53,6 +53,7 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
     case WM_ENTERMENULOOP:
     case WM_EXITMENULOOP:
+    case WM_ENTERIDLE:
         ParentLog().push_back(Logged{hwnd, msg, wParam, lParam});
         break;
     default:

@@ -149,16 +149,21 @@ TEST_F(MenuTest, MouseOpensADropDownAndChoosingPostsTheCommandAfterItCloses)
     CheckMenuItem(options, kLives, MF_BYCOMMAND | MF_CHECKED);
     const POINT entry = OnBarEntry(1);
     bool commandDuringLoop = false;
+    std::vector<Logged> idle;
     WhenIdle({
         [&] {
             EXPECT_NE(OpenDropDown(), nullptr);
             commandDuringLoop = !Received(WM_COMMAND).empty();
+            idle = Received(WM_ENTERIDLE);
             ClickItem(0);
         },
     });
     testhost::Click(parent, entry.x, entry.y);
     testhost::ProcessPending();
     EXPECT_FALSE(commandDuringLoop);
+    ASSERT_FALSE(idle.empty()) << "the waiting menu loop told its owner it was idle";
+    EXPECT_EQ(idle.back().hwnd, parent);
+    EXPECT_EQ(idle.back().wParam, WPARAM(MSGF_MENU));
     EXPECT_EQ(Commands(), (std::vector<WORD>{WORD(kLives)}));
     EXPECT_EQ(OpenDropDown(), nullptr);
     EXPECT_EQ(GetMenuState(options, kLives, MF_BYCOMMAND), UINT(MF_CHECKED)) << "no highlight bit left behind";
