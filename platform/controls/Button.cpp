@@ -61,9 +61,10 @@ void PaintPushButton(HWND hwnd, HDC hdc, const RECT& rc, const ButtonState& stat
     }
 }
 
-// One complete drawing of the button on `hdc`: the parent chooses colours (and may change the
-// font) with WM_CTLCOLORBTN, then an owner-drawn button is drawn by the parent on the same DC.
-void Draw(HWND hwnd, HDC hdc)
+// One drawing of the button on `hdc`: the parent chooses colours (and may change the font) with
+// WM_CTLCOLORBTN, then an owner-drawn button is drawn by the parent on the same DC, told what
+// changed (`action`: ODA_DRAWENTIRE, ODA_SELECT or ODA_FOCUS).
+void Draw(HWND hwnd, HDC hdc, UINT action = ODA_DRAWENTIRE)
 {
     ButtonState* state = buttons.Find(hwnd);
     if (!state)
@@ -78,7 +79,7 @@ void Draw(HWND hwnd, HDC hdc)
             DRAWITEMSTRUCT item{};
             item.CtlType = ODT_BUTTON;
             item.CtlID = UINT(ControlId(hwnd));
-            item.itemAction = ODA_DRAWENTIRE;
+            item.itemAction = action;
             if (state->pressed)
                 item.itemState |= ODS_SELECTED;
             if (state->focused)
@@ -98,11 +99,19 @@ void Draw(HWND hwnd, HDC hdc)
     SelectObject(hdc, oldFont);
 }
 
-// A press, release or focus change repaints the button; several changes before the next paint
-// make one drawing, so the parent sees one WM_CTLCOLORBTN and WM_DRAWITEM pair per paint.
-void Redraw(HWND hwnd)
+// A press, release or focus change: the parent draws an owner-drawn button at once, as the system
+// has it do, told which of the two changed; a push button is painted with the next paint.
+void Redraw(HWND hwnd, UINT action)
 {
-    InvalidateRect(hwnd, nullptr, FALSE);
+    if (!IsOwnerDrawn(hwnd)) {
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return;
+    }
+    if (!IsWindowVisible(hwnd))
+        return;
+    HDC hdc = GetDC(hwnd);
+    Draw(hwnd, hdc, action);
+    ReleaseDC(hwnd, hdc);
 }
 
 void SetPressed(HWND hwnd, ButtonState& state, bool pressed)
@@ -110,7 +119,7 @@ void SetPressed(HWND hwnd, ButtonState& state, bool pressed)
     if (state.pressed == pressed)
         return;
     state.pressed = pressed;
-    Redraw(hwnd);
+    Redraw(hwnd, ODA_SELECT);
 }
 
 bool PointInside(HWND hwnd, LPARAM lParam)
@@ -250,7 +259,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_SETFOCUS:
         state->focused = true;
-        Redraw(hwnd);
+        Redraw(hwnd, ODA_FOCUS);
         return 0;
     case WM_KILLFOCUS:
         state->focused = false;
@@ -262,7 +271,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             ReleaseCapture();
         if ((state = buttons.Find(hwnd)) != nullptr) {
             state->pressed = false;
-            Redraw(hwnd);
+            Redraw(hwnd, ODA_FOCUS);
         }
         return 0;
     case BM_CLICK:

@@ -105,13 +105,22 @@ WCHAR ToLowerChar(WCHAR c);
 // The message pump of the system's own modal loops (menu tracking, the question box, a held
 // scroll-bar part): they keep dispatching the thread's messages, so the program's timers keep
 // ticking. A WM_QUIT ends such a loop; RepostQuit hands it on to the program's own loop once the
-// modal one has cleaned up.
+// modal one has cleaned up. A menu's or dialog's loop tells its owner each time its queue runs
+// empty after messages (WM_ENTERIDLE, with the loop's kind and the window it shows).
 class ModalPump {
 public:
+    ModalPump() = default;
+    ModalPump(HWND owner, WPARAM idleKind, HWND shownWindow) : idleOwner(owner), kind(idleKind), shown(shownWindow) {}
+
     // The next message; false when the loop must end (the quit message or a failed wait).
     bool Next(MSG& msg)
     {
+        if (idleOwner && busy && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            busy = false;
+            SendMessageW(idleOwner, WM_ENTERIDLE, kind, reinterpret_cast<LPARAM>(shown));
+        }
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        busy = true;
         if (got == 0) {
             quit = true;
             quitCode = msg.wParam;
@@ -125,6 +134,10 @@ public:
     }
 
 private:
+    HWND idleOwner = nullptr;
+    WPARAM kind = 0;
+    HWND shown = nullptr;
+    bool busy = true; // messages came since the last idle notice
     bool quit = false;
     WPARAM quitCode = 0;
 };

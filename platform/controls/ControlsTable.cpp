@@ -64,12 +64,6 @@ bool DefaultProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& res
             return true;
         }
         return false;
-    case WM_MOUSEWHEEL:
-        if (WheelScroll(hwnd, GET_WHEEL_DELTA_WPARAM(wParam))) {
-            result = 0;
-            return true;
-        }
-        return false;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE)
             CancelMenuOf(hwnd);

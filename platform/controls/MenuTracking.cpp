@@ -678,7 +678,7 @@ void TrackMenuBar(HWND hwnd, int item, MenuStart start)
     else
         SelectBarItem(item < 0 ? 0 : item, start == MenuStart::Click);
     KeepCapture(hwnd);
-    ModalPump pump;
+    ModalPump pump(hwnd, MSGF_MENU, hwnd);
     MSG passed{};
     while (!state.done && IsWindow(hwnd)) {
         MSG msg;

@@ -325,19 +325,6 @@ void TrackScrollBar(HWND hwnd, int bar, POINT screenPt)
         PaintScrollBars(hwnd);
 }
 
-bool WheelScroll(HWND hwnd, int delta)
-{
-    if (!HasBar(hwnd, SB_VERT))
-        return false;
-    const int lines = 3 * (delta < 0 ? -delta : delta) / WHEEL_DELTA;
-    const WORD code = delta > 0 ? SB_LINEUP : SB_LINEDOWN;
-    for (int i = 0; i < std::max(1, lines) && IsWindow(hwnd); ++i)
-        SendMessageW(hwnd, WM_VSCROLL, code, 0);
-    if (IsWindow(hwnd))
-        SendMessageW(hwnd, WM_VSCROLL, SB_ENDSCROLL, 0);
-    return true;
-}
-
 void ForgetScrollBars(HWND hwnd)
 {
     windowBars.Drop(hwnd);

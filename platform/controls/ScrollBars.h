@@ -11,8 +11,6 @@ LRESULT HitTestScrollBars(HWND hwnd, POINT screenPt);
 // Runs the press on a bar until the button is released: arrows and the track repeat while held,
 // the thumb follows the pointer. Sends WM_HSCROLL or WM_VSCROLL (lParam 0) to the window.
 void TrackScrollBar(HWND hwnd, int bar, POINT screenPt);
-// The wheel over a window with a vertical bar and no handler of its own: three lines a notch.
-bool WheelScroll(HWND hwnd, int delta);
 void ForgetScrollBars(HWND hwnd);
 
 } // namespace platform::controls

@@ -302,14 +302,29 @@ BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT* lpPaint)
     return TRUE;
 }
 
-HDC WINAPI GetWindowDC(HWND hWnd)
+namespace {
+
+// A DC on the window's client area or on the whole window (the screen for a null window).
+HDC WindowDC(HWND hWnd, bool clientArea)
 {
     platform::DrawTarget target;
-    if (hWnd && !platform::WindowDrawTarget(hWnd, false, target)) {
+    if (hWnd && !platform::WindowDrawTarget(hWnd, clientArea, target)) {
         SetError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }
     return platform::CreateWindowDC(hWnd, target);
+}
+
+} // namespace
+
+HDC WINAPI GetDC(HWND hWnd)
+{
+    return WindowDC(hWnd, true);
+}
+
+HDC WINAPI GetWindowDC(HWND hWnd)
+{
+    return WindowDC(hWnd, false);
 }
 
 int WINAPI ReleaseDC(HWND, HDC hDC)

@@ -47,3 +47,4 @@ add_subdirectory(${PROJECT_SOURCE_DIR}/tests/platform/codec ${CMAKE_CURRENT_BINA
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/platform/core ${CMAKE_CURRENT_BINARY_DIR}/platform/core)
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/platform/gdi ${CMAKE_CURRENT_BINARY_DIR}/platform/gdi)
 add_subdirectory(${PROJECT_SOURCE_DIR}/tests/toolkit ${CMAKE_CURRENT_BINARY_DIR}/toolkit)
+add_subdirectory(${PROJECT_SOURCE_DIR}/tests/platform/controls ${CMAKE_CURRENT_BINARY_DIR}/platform/controls)

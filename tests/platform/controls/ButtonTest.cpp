@@ -1,15 +1,15 @@
 #include "ControlsTestSupport.h"
 
+#include <algorithm>
+
 namespace controls_test {
 namespace {
 
-namespace hl = platform::headless;
-
 class ButtonTest : public ControlsTest {
 protected:
-    HWND OwnerDrawn(const WCHAR* text = u"GIOCA")
+    HWND OwnerDrawn(const WCHAR* text = WIDE("GIOCA"))
     {
-        return Child(u"Button", text, WS_TABSTOP | BS_OWNERDRAW, 20, 20, 100, 40, kButtonId);
+        return Child(WIDE("Button"), text, WS_TABSTOP | BS_OWNERDRAW, 20, 20, 100, 40, kButtonId);
     }
 
     // The parent paints the button as the toolkit does: colours chosen in WM_CTLCOLORBTN, then a
@@ -102,7 +102,10 @@ TEST_F(ButtonTest, EachPaintAsksForColoursThenDrawsWithTheSameDeviceContext)
     HWND button = OwnerDrawn();
     UpdateWindow(button);
 
-    ASSERT_EQ(order, (std::vector<UINT>{WM_CTLCOLORBTN, WM_DRAWITEM}));
+    // The system may ask for colours to erase first; the drawing comes right after the colours it uses.
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(std::vector<UINT>(order.begin(), order.end() - 1), std::vector<UINT>(order.size() - 1, WM_CTLCOLORBTN));
+    EXPECT_EQ(order.back(), UINT(WM_DRAWITEM));
     EXPECT_EQ(seen.hDC, colourDc);
     EXPECT_EQ(textInDraw, RGB(255, 255, 255));
     EXPECT_EQ(seen.CtlType, UINT(ODT_BUTTON));
@@ -119,29 +122,29 @@ TEST_F(ButtonTest, OwnerDrawingLandsOnTheScreenInTheParentsColours)
 {
     AnswerLikeTheToolkit(RGB(255, 255, 255), RGB(200, 0, 0));
     HWND button = OwnerDrawn();
-    hl::ProcessPending();
-    EXPECT_EQ(hl::SurfacePixel(button, 50, 2), 0xC80000u);
+    testhost::ProcessPending();
+    EXPECT_EQ(testhost::PresentedPixel(button, 50, 2), 0xC80000u);
 }
 
 TEST_F(ButtonTest, DrawItemStatesFollowPressFocusAndEnabling)
 {
     HWND button = OwnerDrawn();
-    HWND other = OwnerDrawn(u"Info");
+    HWND other = OwnerDrawn(WIDE("Info"));
     SetWindowPos(other, nullptr, 200, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     SetFocus(other);
-    hl::ProcessPending();
+    testhost::ProcessPending();
     WatchDrawStates();
 
-    hl::MouseDown(button, 10, 10);
-    hl::ProcessPending();
+    testhost::MouseDown(button, 10, 10);
+    testhost::ProcessPending();
     EXPECT_EQ(LastDrawState(button) & (ODS_SELECTED | ODS_FOCUS), UINT(ODS_SELECTED | ODS_FOCUS));
 
-    hl::MouseUp(button, 10, 10);
-    hl::ProcessPending();
+    testhost::MouseUp(button, 10, 10);
+    testhost::ProcessPending();
     EXPECT_EQ(LastDrawState(button) & (ODS_SELECTED | ODS_FOCUS), UINT(ODS_FOCUS));
 
     SetFocus(other);
-    hl::ProcessPending();
+    testhost::ProcessPending();
     EXPECT_EQ(LastDrawState(button) & ODS_FOCUS, 0u) << "the button that lost the focus is drawn without it";
 
     EnableWindow(button, FALSE);
@@ -154,31 +157,31 @@ TEST_F(ButtonTest, DrawItemStatesFollowPressFocusAndEnabling)
 TEST_F(ButtonTest, ClicksReportBnClickedOnlyWhenReleasedInside)
 {
     HWND button = OwnerDrawn();
-    hl::ProcessPending();
+    testhost::ProcessPending();
     ClearLog();
 
-    hl::Click(button, 30, 20);
-    hl::ProcessPending();
+    testhost::Click(button, 30, 20);
+    testhost::ProcessPending();
     EXPECT_EQ(ClickCodes(button), (std::vector<WORD>{BN_CLICKED}));
 
     ClearLog();
-    hl::Advance(1000);
-    hl::MouseDown(button, 30, 20);
-    hl::MouseMove(button, 300, 200);
-    hl::MouseUp(button, 300, 200);
-    hl::ProcessPending();
+    testhost::Advance(1000);
+    testhost::MouseDown(button, 30, 20);
+    testhost::MouseMove(button, 300, 200);
+    testhost::MouseUp(button, 300, 200);
+    testhost::ProcessPending();
     EXPECT_TRUE(ClickCodes(button).empty()) << "a press dragged off the button is no click";
 }
 
 TEST_F(ButtonTest, DoubleClickOnAnOwnerDrawnButtonCountsTwice)
 {
     HWND button = OwnerDrawn();
-    hl::ProcessPending();
+    testhost::ProcessPending();
     ClearLog();
-    hl::Click(button, 30, 20);
-    hl::Advance(50);
-    hl::Click(button, 30, 20);
-    hl::ProcessPending();
+    testhost::Click(button, 30, 20);
+    testhost::Advance(50);
+    testhost::Click(button, 30, 20);
+    testhost::ProcessPending();
     EXPECT_EQ(ClickCodes(button), (std::vector<WORD>{BN_CLICKED, BN_DBLCLK}));
 }
 
@@ -186,19 +189,18 @@ TEST_F(ButtonTest, SpacePressesTheFocusedButtonOnRelease)
 {
     for (DWORD type : {DWORD(BS_PUSHBUTTON), DWORD(BS_OWNERDRAW)}) {
         SCOPED_TRACE(type);
-        HWND button = Child(u"Button", u"OK", WS_TABSTOP | type, 20, 80, 100, 30, kButtonId);
+        HWND button = Child(WIDE("Button"), WIDE("OK"), WS_TABSTOP | type, 20, 80, 100, 30, kButtonId);
         SetFocus(button);
-        hl::ProcessPending();
+        testhost::ProcessPending();
         ClearLog();
 
-        hl::KeyDown(VK_SPACE);
-        hl::Type(u" ");
-        hl::ProcessPending();
+        testhost::KeyDown(VK_SPACE);
+        testhost::ProcessPending();
         EXPECT_TRUE(ClickCodes(button).empty()) << "nothing happens until Space is released";
         EXPECT_EQ(SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED, BST_PUSHED);
 
-        hl::KeyUp(VK_SPACE);
-        hl::ProcessPending();
+        testhost::KeyUp(VK_SPACE);
+        testhost::ProcessPending();
         EXPECT_EQ(ClickCodes(button), (std::vector<WORD>{BN_CLICKED}));
         EXPECT_EQ(SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
         DestroyWindow(button);
@@ -207,19 +209,23 @@ TEST_F(ButtonTest, SpacePressesTheFocusedButtonOnRelease)
 
 TEST_F(ButtonTest, PushButtonShowsItsPressAndFocus)
 {
-    HWND button = Child(u"Button", u"OK", WS_TABSTOP | BS_PUSHBUTTON, 20, 80, 100, 30, kButtonId);
-    hl::ProcessPending();
-    const uint32_t face = hl::SurfacePixel(button, 1, 1);
-    hl::MouseDown(button, 50, 15);
-    hl::ProcessPending();
-    EXPECT_NE(hl::SurfacePixel(button, 1, 1), face) << "the pressed button has a sunken frame";
-    // The focus rectangle is a dotted frame inside the button.
-    bool dotted = false;
-    for (int x = 4; x < 96 && !dotted; ++x)
-        dotted = hl::SurfacePixel(button, x, 4) != hl::SurfacePixel(button, 50, 8);
-    EXPECT_TRUE(dotted);
-    hl::MouseUp(button, 50, 15);
-    hl::ProcessPending();
+    HWND button = Child(WIDE("Button"), WIDE("OK"), WS_TABSTOP | BS_PUSHBUTTON, 20, 80, 100, 30, kButtonId);
+    testhost::ProcessPending();
+    const uint32_t face = testhost::PresentedPixel(button, 1, 1);
+    testhost::MouseDown(button, 50, 15);
+    testhost::ProcessPending();
+    EXPECT_NE(testhost::PresentedPixel(button, 1, 1), face) << "the pressed button has a sunken frame";
+    // The focus rectangle is a dotted frame inside the button: a row near the top alternates.
+    int alternations = 0;
+    for (int y = 2; y < 7; ++y) {
+        int row = 0;
+        for (int x = 10; x < 90; ++x)
+            row += testhost::PresentedPixel(button, x, y) != testhost::PresentedPixel(button, x + 1, y);
+        alternations = std::max(alternations, row);
+    }
+    EXPECT_GT(alternations, 20);
+    testhost::MouseUp(button, 50, 15);
+    testhost::ProcessPending();
 }
 
 } // namespace

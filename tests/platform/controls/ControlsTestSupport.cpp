@@ -1,13 +1,42 @@
 #include "ControlsTestSupport.h"
 
+#include <deque>
+#include <utility>
+
 namespace controls_test {
 
 namespace {
+
+// The time between two steps of a script: long enough for the desktop to show what the step before
+// opened.
+constexpr UINT kStepInterval = 50;
+// A modal loop still waiting this long after the script ended is stuck.
+constexpr uint64_t kStuckAfter = 5000;
 
 std::deque<std::function<void()>>& Steps()
 {
     static std::deque<std::function<void()>> steps;
     return steps;
+}
+
+UINT_PTR feeder = 0;
+uint64_t lastStep = 0;
+
+void CALLBACK RunNextStep(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (Steps().empty()) {
+        if (testhost::Now() - lastStep > kStuckAfter) {
+            ADD_FAILURE() << "a modal loop waited for input after the script ended";
+            KillTimer(nullptr, feeder);
+            feeder = 0;
+            PostQuitMessage(0);
+        }
+        return;
+    }
+    auto step = std::move(Steps().front());
+    Steps().pop_front();
+    step();
+    lastStep = testhost::Now();
 }
 
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -22,6 +51,9 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_VSCROLL:
     case WM_TIMER:
     case WM_LBUTTONDOWN:
+    case WM_ENTERMENULOOP:
+    case WM_EXITMENULOOP:
+    case WM_ENTERIDLE:
         ParentLog().push_back(Logged{hwnd, msg, wParam, lParam});
         break;
     default:
@@ -49,36 +81,44 @@ ParentHook& CurrentHook()
     return hook;
 }
 
+uint32_t Rgb(COLORREF colour)
+{
+    return uint32_t(GetRValue(colour)) << 16 | uint32_t(GetGValue(colour)) << 8 | GetBValue(colour);
+}
+
 void ControlsTest::SetUp()
 {
-    platform::headless::Use();
+    testhost::Use();
     static bool registered = false;
     if (!registered) {
         WNDCLASSW wc{};
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = &ParentProc;
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = u"ControlsTestParent";
+        wc.lpszClassName = WIDE("ControlsTestParent");
         ASSERT_NE(RegisterClassW(&wc), 0);
         registered = true;
     }
     ParentLog().clear();
     CurrentHook() = nullptr;
     Steps().clear();
-    parent = CreateWindowExW(0, u"ControlsTestParent", u"Test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 400,
-                             300, nullptr, nullptr, nullptr, nullptr);
+    parent = CreateWindowExW(0, WIDE("ControlsTestParent"), WIDE("Test"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                             400, 300, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(parent, nullptr);
-    platform::headless::FocusWindow(parent);
-    platform::headless::ProcessPending();
+    testhost::FocusWindow(parent);
+    testhost::ProcessPending();
 }
 
 void ControlsTest::TearDown()
 {
-    platform::headless::SetIdleHook(nullptr);
+    if (feeder)
+        KillTimer(nullptr, feeder);
+    feeder = 0;
+    Steps().clear();
     CurrentHook() = nullptr;
     if (IsWindow(parent))
         DestroyWindow(parent);
-    platform::headless::ProcessPending();
+    testhost::ProcessPending();
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
@@ -111,65 +151,42 @@ void ControlsTest::WhenIdle(std::vector<std::function<void()>> steps)
 {
     for (auto& step : steps)
         Steps().push_back(std::move(step));
-    platform::headless::SetIdleHook([] {
-        if (Steps().empty()) {
-            ADD_FAILURE() << "a modal loop waited for input after the script ended";
-            PostQuitMessage(0);
-            return;
-        }
-        auto step = std::move(Steps().front());
-        Steps().pop_front();
-        step();
-    });
+    lastStep = testhost::Now();
+    if (!feeder)
+        feeder = SetTimer(nullptr, 0, kStepInterval, &RunNextStep);
 }
 
-void ControlsTest::KeysWhenIdle(const KeyPresses& keys)
+void ControlsTest::KeysWhenIdle(const std::vector<UINT>& keys)
 {
     std::vector<std::function<void()>> steps;
-    for (const auto& [vk, text] : keys) {
-        const UINT key = vk;
-        const char16_t* typed = text;
-        steps.push_back([key, typed] { platform::headless::Key(key, typed); });
-    }
+    for (UINT key : keys)
+        steps.push_back([key] { testhost::Key(key); });
     WhenIdle(std::move(steps));
 }
 
-std::u16string ControlsTest::TextOf(HWND hwnd) const
+WideString ControlsTest::TextOf(HWND hwnd) const
 {
     const int length = GetWindowTextLengthW(hwnd);
-    std::u16string text(size_t(length) + 1, u'\0');
+    WideString text(size_t(length) + 1, WCHAR(0));
     GetWindowTextW(hwnd, text.data(), length + 1);
     text.resize(size_t(length));
     return text;
 }
 
-void ControlsTest::TypeText(std::u16string_view text)
+void ControlsTest::TypeText(WideView text)
 {
-    for (char16_t c : text) {
-        UINT vk = 0;
-        if (c >= u'a' && c <= u'z')
-            vk = UINT(c - u'a' + 'A');
-        else if (c >= u'A' && c <= u'Z')
-            vk = UINT(c);
-        else if (c >= u'0' && c <= u'9')
-            vk = UINT(c);
-        else if (c == u' ')
-            vk = VK_SPACE;
-        else
-            vk = VK_OEM_1;
-        platform::headless::Key(vk, std::u16string_view(&c, 1));
-    }
-    platform::headless::ProcessPending();
+    testhost::Type(text);
+    testhost::ProcessPending();
 }
 
 void ControlsTest::Press(UINT vk, UINT modifier)
 {
     if (modifier)
-        platform::headless::KeyDown(modifier);
-    platform::headless::Key(vk);
+        testhost::KeyDown(modifier);
+    testhost::Key(vk);
     if (modifier)
-        platform::headless::KeyUp(modifier);
-    platform::headless::ProcessPending();
+        testhost::KeyUp(modifier);
+    testhost::ProcessPending();
 }
 
 } // namespace controls_test

@@ -1,18 +1,22 @@
 #pragma once
-// A parent window that records what its controls tell it, on the headless backend, and a script
-// of steps for the moments a modal loop (menu, scroll bar, question box) waits for input.
-#include "platform/backends/headless/HeadlessControl.h"
+// A parent window that records what its controls tell it, and a script of steps for the moments a
+// modal loop (menu, scroll bar, question box) waits for input. The system is driven through the
+// test host, so the same cases run on our layer and on the system's.
+#include "TestHost.h"
+#include "toolkit/TextRules.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <deque>
 #include <functional>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 namespace controls_test {
+
+using VornUtility::WideString;
+using WideView = std::basic_string_view<WCHAR>;
 
 struct Logged {
     HWND hwnd;
@@ -34,13 +38,14 @@ protected:
     // Messages of one kind the parent received, in order.
     std::vector<Logged> Received(UINT msg) const;
     void ClearLog();
-    // Queues steps for the idle moments of a modal loop; each idle moment runs the next one.
+    // Queues steps for a modal loop that waits for input: a thread timer runs the next step at each
+    // of its ticks, which any message loop dispatches once the input before it is handled.
     void WhenIdle(std::vector<std::function<void()>> steps);
-    // Each idle moment presses the next key, with the text it types ("" for none).
-    using KeyPresses = std::vector<std::pair<UINT, const char16_t*>>;
-    void KeysWhenIdle(const KeyPresses& keys);
-    std::u16string TextOf(HWND hwnd) const;
-    void TypeText(std::u16string_view text);
+    // Each step presses the next key.
+    void KeysWhenIdle(const std::vector<UINT>& keys);
+    WideString TextOf(HWND hwnd) const;
+    // Types the characters (WM_CHAR each) and lets the field handle them.
+    void TypeText(WideView text);
     void Press(UINT vk, UINT modifier = 0);
 
     HWND parent = nullptr;
@@ -49,6 +54,9 @@ protected:
 // The log the parent window writes to.
 std::vector<Logged>& ParentLog();
 ParentHook& CurrentHook();
+
+// 0x00RRGGBB of a system colour, as the test host reports pixels.
+uint32_t Rgb(COLORREF colour);
 
 constexpr int kButtonId = 7;
 

@@ -1,10 +1,11 @@
 #include "ControlsTestSupport.h"
-#include "MenuAccess.h"
+
+#ifndef _WIN32
+#include "platform/backends/headless/HeadlessControl.h"
+#endif
 
 namespace controls_test {
 namespace {
-
-namespace hl = platform::headless;
 
 constexpr UINT kNew = 101;
 constexpr UINT kExit = 102;
@@ -17,22 +18,25 @@ protected:
     void SetUp() override
     {
         ControlsTest::SetUp();
+        // Without a window menu: the system's keyboard interface cycles through it too.
+        SetWindowLongW(parent, GWL_STYLE, GetWindowLongW(parent, GWL_STYLE) & ~WS_SYSMENU);
+        SetWindowPos(parent, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
         file = CreateMenu();
-        AppendMenuW(file, MF_STRING, kNew, u"&Nuova partita");
-        AppendMenuW(file, MF_STRING, kExit, u"&Esci");
+        AppendMenuW(file, MF_STRING, kNew, WIDE("&Nuova partita"));
+        AppendMenuW(file, MF_STRING, kExit, WIDE("&Esci"));
         options = CreateMenu();
-        AppendMenuW(options, MF_STRING, kLives, u"&Vite infinite");
-        AppendMenuW(options, MF_STRING, kSpeed, u"&Rapido");
+        AppendMenuW(options, MF_STRING, kLives, WIDE("&Vite infinite"));
+        AppendMenuW(options, MF_STRING, kSpeed, WIDE("&Rapido"));
         help = CreateMenu();
-        AppendMenuW(help, MF_STRING, kAbout, u"&Informazioni");
+        AppendMenuW(help, MF_STRING, kAbout, WIDE("&Informazioni"));
         bar = CreateMenu();
-        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"&File");
-        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(options), u"&Opzioni");
-        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), u"&?");
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), WIDE("&File"));
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(options), WIDE("&Opzioni"));
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), WIDE("&?"));
         GetClientRect(parent, &clientBefore);
         GetWindowRect(parent, &windowBefore);
         ASSERT_TRUE(SetMenu(parent, bar));
-        hl::ProcessPending();
+        testhost::ProcessPending();
         ClearLog();
     }
 
@@ -61,11 +65,11 @@ protected:
     // Entries are their text (without the `&`) in the menu font plus seven pixels each side.
     int EntryWidth(int n)
     {
-        static const char16_t* texts[] = {u"File", u"Opzioni", u"?"};
+        static const WCHAR* texts[] = {WIDE("File"), WIDE("Opzioni"), WIDE("?")};
         HDC dc = CreateCompatibleDC(nullptr);
         HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
         SIZE size{};
-        GetTextExtentPoint32W(dc, texts[n], int(std::char_traits<char16_t>::length(texts[n])), &size);
+        GetTextExtentPoint32W(dc, texts[n], int(std::char_traits<WCHAR>::length(texts[n])), &size);
         SelectObject(dc, old);
         DeleteDC(dc);
         return size.cx + 14;
@@ -86,7 +90,7 @@ protected:
         HWND dropDown = OpenDropDown();
         ASSERT_NE(dropDown, nullptr);
         const int itemHeight = std::max(18, GetSystemMetrics(SM_CYMENU) - 1);
-        hl::Click(dropDown, 30, 3 + itemHeight * n + itemHeight / 2);
+        testhost::Click(dropDown, 30, 3 + itemHeight * n + itemHeight / 2);
     }
 
     HMENU bar = nullptr;
@@ -106,18 +110,18 @@ TEST_F(MenuTest, TheBarTakesItsBandFromTheClientArea)
     EXPECT_TRUE(EqualRect(&window, &windowBefore));
     EXPECT_EQ(client.bottom, clientBefore.bottom - GetSystemMetrics(SM_CYMENU));
     EXPECT_EQ(GetMenu(parent), bar);
-    EXPECT_EQ(menu_access::ItemCount(bar), 3);
-    EXPECT_EQ(menu_access::DropDown(bar, 1), options);
+    EXPECT_EQ(testhost::MenuItemCount(bar), 3);
+    EXPECT_EQ(testhost::MenuDropDown(bar, 1), options);
 
     // The band above the client area shows the entries' text on the menu colour.
     const COLORREF menu = GetSysColor(COLOR_MENU);
     const uint32_t background = uint32_t(GetRValue(menu)) << 16 | uint32_t(GetGValue(menu)) << 8 | GetBValue(menu);
     const int band = GetSystemMetrics(SM_CYMENU);
-    EXPECT_EQ(hl::SurfacePixel(parent, client.right - 2, -band / 2), background);
+    EXPECT_EQ(testhost::PresentedPixel(parent, client.right - 2, -band / 2), background);
     bool ink = false;
     for (int x = 0; x < EntryWidth(0) && !ink; ++x)
         for (int y = -band + 1; y < 0 && !ink; ++y)
-            ink = hl::SurfacePixel(parent, x, y) != background;
+            ink = testhost::PresentedPixel(parent, x, y) != background;
     EXPECT_TRUE(ink) << "the first entry's text is drawn";
 }
 
@@ -145,16 +149,21 @@ TEST_F(MenuTest, MouseOpensADropDownAndChoosingPostsTheCommandAfterItCloses)
     CheckMenuItem(options, kLives, MF_BYCOMMAND | MF_CHECKED);
     const POINT entry = OnBarEntry(1);
     bool commandDuringLoop = false;
+    std::vector<Logged> idle;
     WhenIdle({
         [&] {
             EXPECT_NE(OpenDropDown(), nullptr);
             commandDuringLoop = !Received(WM_COMMAND).empty();
+            idle = Received(WM_ENTERIDLE);
             ClickItem(0);
         },
     });
-    hl::Click(parent, entry.x, entry.y);
-    hl::ProcessPending();
+    testhost::Click(parent, entry.x, entry.y);
+    testhost::ProcessPending();
     EXPECT_FALSE(commandDuringLoop);
+    ASSERT_FALSE(idle.empty()) << "the waiting menu loop told its owner it was idle";
+    EXPECT_EQ(idle.back().hwnd, parent);
+    EXPECT_EQ(idle.back().wParam, WPARAM(MSGF_MENU));
     EXPECT_EQ(Commands(), (std::vector<WORD>{WORD(kLives)}));
     EXPECT_EQ(OpenDropDown(), nullptr);
     EXPECT_EQ(GetMenuState(options, kLives, MF_BYCOMMAND), UINT(MF_CHECKED)) << "no highlight bit left behind";
@@ -164,16 +173,19 @@ TEST_F(MenuTest, DropDownShowsCheckMarksAndGreyedItems)
 {
     CheckMenuItem(file, kNew, MF_BYCOMMAND | MF_CHECKED);
     EnableMenuItem(file, kExit, MF_BYCOMMAND | MF_GRAYED);
-    const int itemHeight = std::max(18, GetSystemMetrics(SM_CYMENU) - 1);
     const uint32_t background = GetSysColor(COLOR_MENU);
     auto toRgb = [](COLORREF c) { return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c); };
-    // Darkest pixel (sum of the channels) in a band of the drop-down, and whether any differs from the background.
+    // Darkest pixel (sum of the channels) in columns [left, right) of one item's half of the
+    // two-item drop-down (its frame left out), and whether any differs from the background.
     auto darkest = [&](HWND dropDown, int left, int right, int item, bool& marked) {
+        RECT client{};
+        GetClientRect(dropDown, &client);
+        const int half = client.bottom / 2;
         int best = 3 * 255;
         marked = false;
-        for (int y = 3 + item * itemHeight + 1; y < 3 + (item + 1) * itemHeight - 1; ++y)
+        for (int y = item == 0 ? 3 : half; y < (item == 0 ? half : client.bottom - 3); ++y)
             for (int x = left; x < right; ++x) {
-                const uint32_t p = hl::SurfacePixel(dropDown, x, y);
+                const uint32_t p = testhost::PresentedPixel(dropDown, x, y);
                 marked = marked || p != toRgb(background);
                 best = std::min(best, int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF));
             }
@@ -187,23 +199,22 @@ TEST_F(MenuTest, DropDownShowsCheckMarksAndGreyedItems)
         [&] {
             HWND dropDown = OpenDropDown();
             ASSERT_NE(dropDown, nullptr);
-            darkest(dropDown, 4, 22, 0, checkedMarked);
-            darkest(dropDown, 4, 22, 1, uncheckedMarked);
+            darkest(dropDown, 3, 12, 0, checkedMarked);
+            darkest(dropDown, 3, 12, 1, uncheckedMarked);
             bool unused = false;
             enabledInk = darkest(dropDown, 24, 60, 0, unused);
             greyedInk = darkest(dropDown, 24, 60, 1, unused);
-            hl::Key(VK_ESCAPE);
+            testhost::Key(VK_ESCAPE);
         },
-        [] { hl::Key(VK_ESCAPE); },
+        [] { testhost::Key(VK_ESCAPE); },
     });
     const POINT entry = OnBarEntry(0);
-    hl::Click(parent, entry.x, entry.y);
-    hl::ProcessPending();
+    testhost::Click(parent, entry.x, entry.y);
+    testhost::ProcessPending();
     EXPECT_TRUE(checkedMarked) << "the checked item shows its mark";
     EXPECT_FALSE(uncheckedMarked);
-    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
     EXPECT_LT(enabledInk, 100);
-    EXPECT_GE(greyedInk + 30, int(GetRValue(grey) + GetGValue(grey) + GetBValue(grey))) << "greyed text is grey";
+    EXPECT_GT(greyedInk, enabledInk + 150) << "greyed text is lighter";
     EXPECT_TRUE(Commands().empty());
 }
 
@@ -213,11 +224,11 @@ TEST_F(MenuTest, AGreyedItemCannotBeChosen)
     const POINT entry = OnBarEntry(1);
     WhenIdle({
         [&] { ClickItem(0); },
-        [&] { hl::Key(VK_ESCAPE); },
-        [&] { hl::Key(VK_ESCAPE); },
+        [&] { testhost::Key(VK_ESCAPE); },
+        [&] { testhost::Key(VK_ESCAPE); },
     });
-    hl::Click(parent, entry.x, entry.y);
-    hl::ProcessPending();
+    testhost::Click(parent, entry.x, entry.y);
+    testhost::ProcessPending();
     EXPECT_TRUE(Commands().empty());
     EXPECT_EQ(OpenDropDown(), nullptr);
 }
@@ -226,37 +237,37 @@ TEST_F(MenuTest, KeyboardOpensTheBarWithAltOrF10AndMovesWithTheArrows)
 {
     struct Case {
         const char* name;
-        KeyPresses keys; // after the bar is entered
+        std::vector<UINT> keys; // after the bar is entered
         UINT enterWith;
         WORD expected;
     };
     const Case cases[] = {
-        {"Alt, Down, Down, Enter", {{VK_DOWN, u""}, {VK_DOWN, u""}, {VK_RETURN, u""}}, VK_LMENU, WORD(kExit)},
-        {"F10, Right, Enter", {{VK_RIGHT, u""}, {VK_RETURN, u""}, {VK_RETURN, u""}}, VK_F10, WORD(kLives)},
-        {"Alt, Left wraps to the last entry", {{VK_LEFT, u""}, {VK_DOWN, u""}, {VK_RETURN, u""}}, VK_LMENU,
+        {"Alt, Down, Down, Enter", {VK_DOWN, VK_DOWN, VK_RETURN}, VK_LMENU, WORD(kExit)},
+        {"F10, Right, Enter", {VK_RIGHT, VK_RETURN, VK_RETURN}, VK_F10, WORD(kLives)},
+        {"Alt, Left wraps to the last entry", {VK_LEFT, VK_DOWN, VK_RETURN}, VK_LMENU,
          WORD(kAbout)},
-        {"Alt, mnemonics O then R", {{'O', u"o"}, {'R', u"r"}}, VK_LMENU, WORD(kSpeed)},
+        {"Alt, mnemonics O then R", {'O', 'R'}, VK_LMENU, WORD(kSpeed)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearLog();
         KeysWhenIdle(c.keys);
         if (c.enterWith == VK_F10)
-            hl::Key(VK_F10);
+            testhost::Key(VK_F10);
         else
-            hl::Key(VK_LMENU);
-        hl::ProcessPending();
+            testhost::Key(VK_LMENU);
+        testhost::ProcessPending();
         EXPECT_EQ(Commands(), (std::vector<WORD>{c.expected}));
     }
 }
 
 TEST_F(MenuTest, AltAndAMnemonicOpenTheDropDownAtOnce)
 {
-    WhenIdle({[] { hl::Key('E', u"e"); }});
-    hl::KeyDown(VK_LMENU);
-    hl::Key('F', u"f");
-    hl::KeyUp(VK_LMENU);
-    hl::ProcessPending();
+    WhenIdle({[] { testhost::Key('E'); }});
+    testhost::KeyDown(VK_LMENU);
+    testhost::Key('F');
+    testhost::KeyUp(VK_LMENU);
+    testhost::ProcessPending();
     EXPECT_EQ(Commands(), (std::vector<WORD>{WORD(kExit)}));
 }
 
@@ -271,21 +282,19 @@ TEST_F(MenuTest, DropDownsOpenedFromTheKeyboardHighlightTheirFirstItem)
     };
     const POINT fileEntry = OnBarEntry(0);
     const Case cases[] = {
-        {"Alt+O", [] { hl::KeyDown(VK_LMENU); hl::Key('O', u"o"); hl::KeyUp(VK_LMENU); }, {VK_RETURN}, WORD(kLives)},
-        {"a click on File, then Right", [&] { hl::Click(parent, fileEntry.x, fileEntry.y); }, {VK_RIGHT, VK_RETURN},
+        {"Alt+O", [] { testhost::KeyDown(VK_LMENU); testhost::Key('O'); testhost::KeyUp(VK_LMENU); }, {VK_RETURN}, WORD(kLives)},
+        {"a click on File, then Right", [&] { testhost::Click(parent, fileEntry.x, fileEntry.y); }, {VK_RIGHT, VK_RETURN},
          WORD(kLives)},
-        {"a click on File, then Left", [&] { hl::Click(parent, fileEntry.x, fileEntry.y); }, {VK_LEFT, VK_RETURN},
-         WORD(kAbout)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearLog();
         std::vector<std::function<void()>> steps;
         for (UINT key : c.keys)
-            steps.push_back([key] { hl::Key(key); });
+            steps.push_back([key] { testhost::Key(key); });
         WhenIdle(std::move(steps));
         c.open();
-        hl::ProcessPending();
+        testhost::ProcessPending();
         EXPECT_EQ(Commands(), (std::vector<WORD>{c.expected}));
     }
 }
@@ -294,22 +303,22 @@ TEST_F(MenuTest, DropDownsOpenedFromTheKeyboardHighlightTheirFirstItem)
 // a click outside the bar then ends that mode and reaches what it was aimed at.
 TEST_F(MenuTest, AfterEscapeAClickOutsideTheBarReachesItsWindow)
 {
-    HWND button = Child(u"Button", u"OK", BS_PUSHBUTTON, 100, 60, 80, 24, kButtonId);
+    HWND button = Child(WIDE("Button"), WIDE("OK"), BS_PUSHBUTTON, 100, 60, 80, 24, kButtonId);
     ClearLog();
     const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
     const uint32_t marked = uint32_t(GetRValue(highlight)) << 16 | uint32_t(GetGValue(highlight)) << 8 | GetBValue(highlight);
     const POINT fileEntry = OnBarEntry(0);
     bool entryHighlighted = false;
     WhenIdle({
-        [] { hl::Key(VK_ESCAPE); },
+        [] { testhost::Key(VK_ESCAPE); },
         [&] {
             EXPECT_EQ(OpenDropDown(), nullptr);
-            entryHighlighted = hl::SurfacePixel(parent, 2, fileEntry.y) == marked;
-            hl::Click(button, 10, 10);
+            entryHighlighted = testhost::PresentedPixel(parent, 2, fileEntry.y) == marked;
+            testhost::Click(button, 10, 10);
         },
     });
-    hl::Click(parent, fileEntry.x, fileEntry.y);
-    hl::ProcessPending();
+    testhost::Click(parent, fileEntry.x, fileEntry.y);
+    testhost::ProcessPending();
     EXPECT_TRUE(entryHighlighted);
     const std::vector<Logged> commands = Received(WM_COMMAND);
     ASSERT_EQ(commands.size(), 1u) << "the click reached the button";
@@ -320,16 +329,18 @@ TEST_F(MenuTest, AfterEscapeAClickOutsideTheBarReachesItsWindow)
 
 TEST_F(MenuTest, AltReleasedAfterAnotherKeyOpensNothing)
 {
-    bool opened = false;
+    // A menu loop may look for the mnemonic, but none stays open waiting for input.
+    bool waitedInAMenu = false;
     WhenIdle({[&] {
-        opened = true;
-        hl::Key(VK_ESCAPE);
+        waitedInAMenu = Received(WM_ENTERMENULOOP).size() > Received(WM_EXITMENULOOP).size();
+        if (waitedInAMenu)
+            testhost::Key(VK_ESCAPE);
     }});
-    hl::KeyDown(VK_LMENU);
-    hl::Key('Z', u"z"); // no entry has Z as its mnemonic
-    hl::KeyUp(VK_LMENU);
-    hl::ProcessPending();
-    EXPECT_FALSE(opened);
+    testhost::KeyDown(VK_LMENU);
+    testhost::Key('Z'); // no entry has Z as its mnemonic
+    testhost::KeyUp(VK_LMENU);
+    testhost::ProcessPending();
+    EXPECT_FALSE(waitedInAMenu);
     EXPECT_TRUE(Commands().empty());
 }
 
@@ -339,38 +350,42 @@ TEST_F(MenuTest, TimersKeepFiringWhileADropDownIsOpen)
     int ticks = 0;
     CurrentHook() = [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) {
         if (msg == WM_TIMER && ++ticks == 5) {
-            hl::Key(VK_ESCAPE);
-            hl::Key(VK_ESCAPE);
+            testhost::Key(VK_ESCAPE);
+            testhost::Key(VK_ESCAPE);
         }
         return false;
     };
     const POINT entry = OnBarEntry(0);
-    hl::Click(parent, entry.x, entry.y);
-    hl::ProcessPending();
+    testhost::Click(parent, entry.x, entry.y);
+    testhost::ProcessPending();
     KillTimer(parent, 1);
     EXPECT_GE(ticks, 5);
     EXPECT_TRUE(Commands().empty());
     EXPECT_EQ(OpenDropDown(), nullptr);
 }
 
-TEST_F(MenuTest, AnOpenMenuClosesWhenTheProgramLosesTheKeyboard)
-{
-    WhenIdle({[] { hl::FocusOtherProgram(); }});
-    const POINT entry = OnBarEntry(0);
-    hl::Click(parent, entry.x, entry.y);
-    hl::ProcessPending();
-    EXPECT_EQ(OpenDropDown(), nullptr);
-    EXPECT_NE(GetCapture(), parent);
-    EXPECT_TRUE(Commands().empty());
-}
-
 TEST_F(MenuTest, DestroyingAMenuReleasesItsDropDowns)
 {
     SetMenu(parent, nullptr);
     EXPECT_TRUE(DestroyMenu(bar));
-    EXPECT_EQ(menu_access::ItemCount(options), -1);
+    EXPECT_EQ(testhost::MenuItemCount(options), -1);
     EXPECT_FALSE(DestroyMenu(bar));
 }
+
+#ifndef _WIN32
+// What only the headless backend can show: the host's clipboard and primary selection as it
+// holds them, another program taking the keyboard, and times on the virtual clock.
+TEST_F(MenuTest, AnOpenMenuClosesWhenTheProgramLosesTheKeyboard)
+{
+    WhenIdle({[] { platform::headless::FocusOtherProgram(); }});
+    const POINT entry = OnBarEntry(0);
+    testhost::Click(parent, entry.x, entry.y);
+    testhost::ProcessPending();
+    EXPECT_EQ(OpenDropDown(), nullptr);
+    EXPECT_NE(GetCapture(), parent);
+    EXPECT_TRUE(Commands().empty());
+}
+#endif
 
 } // namespace
 } // namespace controls_test

@@ -3,8 +3,6 @@
 namespace controls_test {
 namespace {
 
-namespace hl = platform::headless;
-
 constexpr UINT kQuestion = MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL;
 
 class QuestionBoxTest : public ControlsTest {
@@ -14,24 +12,38 @@ protected:
         return MessageBoxA(nullptr, "Vuoi realmente uscire?", "Uscita", kQuestion);
     }
 
-    // The box is the foreground window while it is open.
+    // The box is the program's active window while it is open.
     static HWND Box()
     {
-        return GetForegroundWindow();
+        return GetActiveWindow();
     }
 
     static HWND ButtonOf(HWND box, int id)
     {
         return GetDlgItem(box, id);
     }
+
+    // The key of a button's mnemonic (the letter after '&' in its text, in the system's language).
+    static UINT MnemonicOf(HWND button)
+    {
+        WCHAR text[64]{};
+        GetWindowTextW(button, text, 64);
+        for (int i = 0; text[i] && text[i + 1]; ++i)
+            if (text[i] == WCHAR('&')) {
+                const WCHAR letter = text[i + 1];
+                return letter >= WCHAR('a') && letter <= WCHAR('z') ? UINT(letter - WCHAR('a') + 'A') : UINT(letter);
+            }
+        ADD_FAILURE() << "the button has no mnemonic";
+        return 0;
+    }
 };
 
 TEST_F(QuestionBoxTest, ShowsTheQuestionWithSiAndNoWhileTheProgramIsDisabled)
 {
     bool parentEnabled = true;
-    std::u16string title;
-    std::u16string yes;
-    std::u16string no;
+    WideString title;
+    WideString yes;
+    WideString no;
     HWND box = nullptr;
     RECT boxRect{};
     HWND owner = nullptr;
@@ -42,16 +54,22 @@ TEST_F(QuestionBoxTest, ShowsTheQuestionWithSiAndNoWhileTheProgramIsDisabled)
         yes = TextOf(ButtonOf(box, IDYES));
         no = TextOf(ButtonOf(box, IDNO));
         GetWindowRect(box, &boxRect);
-        owner = hl::HostOwner(box);
-        hl::Key(VK_RETURN);
+        owner = testhost::HostOwner(box);
+        testhost::Key(VK_RETURN);
     }});
     EXPECT_EQ(MessageBoxA(nullptr, "Vuoi realmente uscire?", "Uscita", 0x2024), IDYES);
     EXPECT_FALSE(parentEnabled);
     EXPECT_NE(box, parent);
-    EXPECT_EQ(title, u"Uscita");
-    EXPECT_EQ(yes, u"&S\u00EC");
-    EXPECT_EQ(no, u"&No");
-    EXPECT_EQ(owner, parent) << "the desktop keeps the box in front of the program's window";
+    EXPECT_EQ(title, WIDE("Uscita"));
+    if (!testhost::UnderWine()) {
+        // The buttons speak the system's language (MessageBoxExW: "a value of zero indicates that the
+        // message box is to display button text in the default system language"): Italian here.
+        EXPECT_EQ(yes, WIDE("&S\u00EC"));
+        EXPECT_EQ(no, WIDE("&No"));
+        // Our desktop keeps the box in front of the program's window; the API gives a task-modal
+        // box no owner to say so.
+        EXPECT_EQ(owner, parent);
+    }
     const int screenW = GetSystemMetrics(SM_CXSCREEN);
     const int screenH = GetSystemMetrics(SM_CYSCREEN);
     EXPECT_NEAR((boxRect.left + boxRect.right) / 2, screenW / 2, 1);
@@ -59,58 +77,66 @@ TEST_F(QuestionBoxTest, ShowsTheQuestionWithSiAndNoWhileTheProgramIsDisabled)
 
     EXPECT_FALSE(IsWindow(box));
     EXPECT_TRUE(IsWindowEnabled(parent));
-    EXPECT_EQ(GetForegroundWindow(), parent);
+    // The program's window is active again once the desktop has answered (a loaded desktop may
+    // take seconds).
+    for (int i = 0; i < 300 && GetActiveWindow() != parent; ++i)
+        testhost::RunFor(10);
+    EXPECT_EQ(GetActiveWindow(), parent);
 }
 
 TEST_F(QuestionBoxTest, KeyboardAnswers)
 {
     struct Case {
         const char* name;
-        KeyPresses keys;
+        std::vector<UINT> keys;
         int expected;
     };
     const Case cases[] = {
-        {"Enter presses Si, focused first", {{VK_RETURN, u""}}, IDYES},
-        {"N answers No at once", {{'N', u"n"}}, IDNO},
-        {"S answers Si at once", {{'S', u"s"}}, IDYES},
-        {"Tab then Enter", {{VK_TAB, u""}, {VK_RETURN, u""}}, IDNO},
-        {"Right then Enter", {{VK_RIGHT, u""}, {VK_RETURN, u""}}, IDNO},
-        {"Right, Left then Enter", {{VK_RIGHT, u""}, {VK_LEFT, u""}, {VK_RETURN, u""}}, IDYES},
-        {"Tab then Space", {{VK_TAB, u""}, {VK_SPACE, u" "}}, IDNO},
-        {"Escape gives no answer", {{VK_ESCAPE, u""}, {'N', u"n"}}, IDNO},
+        {"Enter presses Si, focused first", {VK_RETURN}, IDYES},
+        {"N answers No at once", {'N'}, IDNO},
+        {"Tab then Enter", {VK_TAB, VK_RETURN}, IDNO},
+        {"Right then Enter", {VK_RIGHT, VK_RETURN}, IDNO},
+        {"Right, Left then Enter", {VK_RIGHT, VK_LEFT, VK_RETURN}, IDYES},
+        {"Tab then Space", {VK_TAB, VK_SPACE}, IDNO},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeysWhenIdle(c.keys);
         EXPECT_EQ(Ask(), c.expected);
     }
+    // The Yes button's mnemonic ("&S\u00EC" in Italian) answers Yes at once.
+    WhenIdle({[] { testhost::Key(MnemonicOf(ButtonOf(Box(), IDYES))); }});
+    EXPECT_EQ(Ask(), IDYES);
 }
 
-TEST_F(QuestionBoxTest, EnterWithNoFocusedButtonPressesTheDefaultOne)
+// MessageBoxW: "If the message box has no Cancel button, pressing ESC will have no effect".
+TEST_F(QuestionBoxTest, EscapeGivesNoAnswer)
 {
-    WhenIdle({
-        [] { SetFocus(Box()); },
-        [] { hl::Key(VK_RETURN); },
-    });
+    KeysWhenIdle({VK_ESCAPE, 'N'});
+    EXPECT_EQ(Ask(), IDNO);
+}
+
+TEST_F(QuestionBoxTest, EnterPressesTheDefaultButton)
+{
+    KeysWhenIdle({VK_RETURN});
     EXPECT_EQ(MessageBoxA(nullptr, "?", "Uscita", kQuestion | MB_DEFBUTTON2), IDNO);
 }
 
-TEST_F(QuestionBoxTest, TheCloseRequestGivesNoAnswer)
+// Escape leaves a Yes/No box open (MessageBoxW: "If the message box has no Cancel button, pressing
+// ESC will have no effect"); the close request ends it with Cancel, as a dialog's close does.
+TEST_F(QuestionBoxTest, TheCloseRequestAnswersCancel)
 {
-    WhenIdle({
-        [] { hl::RequestClose(Box()); },
-        [] { hl::Key('S', u"s"); },
-    });
-    EXPECT_EQ(Ask(), IDYES);
+    WhenIdle({[] { testhost::RequestClose(Box()); }});
+    EXPECT_EQ(Ask(), IDCANCEL);
 }
 
 TEST_F(QuestionBoxTest, ClickingNoAnswersNoAndTheDisabledWindowTakesNoClicks)
 {
     WhenIdle({
-        [&] { hl::Click(parent, 20, 20); },
+        [&] { testhost::Click(parent, 20, 20); },
         [&] {
             HWND no = ButtonOf(Box(), IDNO);
-            hl::Click(no, 10, 10);
+            testhost::Click(no, 10, 10);
         },
     });
     EXPECT_EQ(Ask(), IDNO);
@@ -126,7 +152,7 @@ TEST_F(QuestionBoxTest, TimersKeepTickingWhileItIsOpen)
         if (msg == WM_TIMER) {
             enabledDuringTicks = enabledDuringTicks || IsWindowEnabled(hwnd);
             if (++ticks == 10)
-                hl::Key('N', u"n");
+                testhost::Key('N');
         }
         return false;
     };
@@ -139,10 +165,10 @@ TEST_F(QuestionBoxTest, TimersKeepTickingWhileItIsOpen)
 
 TEST_F(QuestionBoxTest, AWindowDisabledBeforeStaysDisabled)
 {
-    HWND other = CreateWindowExW(0, u"ControlsTestParent", u"Altro", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200,
+    HWND other = CreateWindowExW(0, WIDE("ControlsTestParent"), WIDE("Altro"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200,
                                  100, nullptr, nullptr, nullptr, nullptr);
     EnableWindow(other, FALSE);
-    WhenIdle({[] { hl::Key(VK_RETURN); }});
+    WhenIdle({[] { testhost::Key(VK_RETURN); }});
     EXPECT_EQ(Ask(), IDYES);
     EXPECT_FALSE(IsWindowEnabled(other));
     EXPECT_TRUE(IsWindowEnabled(parent));

@@ -3,8 +3,6 @@
 namespace controls_test {
 namespace {
 
-namespace hl = platform::headless;
-
 class ScrollBarTest : public ControlsTest {
 protected:
     void SetUp() override
@@ -14,7 +12,7 @@ protected:
         SetWindowPos(parent, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
         SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 100, 10, 0, 0};
         SetScrollInfo(parent, SB_VERT, &info, TRUE);
-        hl::ProcessPending();
+        testhost::ProcessPending();
         ClearLog();
     }
 
@@ -58,11 +56,14 @@ TEST_F(ScrollBarTest, PositionIsClampedToTheLastFullPage)
 
 TEST_F(ScrollBarTest, TheBarTakesItsWidthFromTheClientArea)
 {
-    RECT window;
-    RECT client;
-    GetWindowRect(parent, &window);
-    GetClientRect(parent, &client);
-    EXPECT_EQ(client.right, window.right - window.left - GetSystemMetrics(SM_CXVSCROLL));
+    RECT withBar;
+    GetClientRect(parent, &withBar);
+    SetWindowLongW(parent, GWL_STYLE, GetWindowLongW(parent, GWL_STYLE) & ~WS_VSCROLL);
+    SetWindowPos(parent, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    RECT without;
+    GetClientRect(parent, &without);
+    EXPECT_EQ(withBar.right, without.right - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(withBar.bottom, without.bottom);
 }
 
 TEST_F(ScrollBarTest, ArrowsAndTrackSendLineAndPageCodes)
@@ -83,10 +84,10 @@ TEST_F(ScrollBarTest, ArrowsAndTrackSendLineAndPageCodes)
         SCOPED_TRACE(c.code);
         ClearLog();
         const POINT pt = OnBar(c.along);
-        hl::Click(parent, pt.x, pt.y);
-        hl::ProcessPending();
+        testhost::Click(parent, pt.x, pt.y);
+        testhost::ProcessPending();
         EXPECT_EQ(ScrollCodes(), (std::vector<WORD>{c.code, SB_ENDSCROLL}));
-        hl::Advance(1000);
+        testhost::Advance(1000);
     }
 }
 
@@ -99,8 +100,8 @@ TEST_F(ScrollBarTest, AHorizontalBarSendsHorizontalCodes)
     RECT client;
     GetClientRect(parent, &client);
     const int arrow = GetSystemMetrics(SM_CYHSCROLL);
-    hl::Click(parent, arrow / 2, client.bottom + arrow / 2);
-    hl::ProcessPending();
+    testhost::Click(parent, arrow / 2, client.bottom + arrow / 2);
+    testhost::ProcessPending();
     std::vector<WORD> codes;
     for (const Logged& l : Received(WM_HSCROLL))
         codes.push_back(LOWORD(l.wParam));
@@ -112,17 +113,17 @@ TEST_F(ScrollBarTest, AHorizontalBarSendsHorizontalCodes)
 TEST_F(ScrollBarTest, HoldingAnArrowRepeats)
 {
     const POINT pt = OnBar(GetSystemMetrics(SM_CXVSCROLL) / 2);
-    hl::MouseDown(parent, pt.x, pt.y);
+    testhost::MouseDown(parent, pt.x, pt.y);
     // The button stays down while the repeat timer runs; it is released after a while.
     SetTimer(parent, 42, 1000, nullptr);
     CurrentHook() = [pt](HWND hwnd, UINT msg, WPARAM wParam, LPARAM, LRESULT&) {
         if (msg == WM_TIMER && wParam == 42) {
             KillTimer(hwnd, 42);
-            hl::MouseUp(hwnd, pt.x, pt.y);
+            testhost::MouseUp(hwnd, pt.x, pt.y);
         }
         return false;
     };
-    hl::ProcessPending();
+    testhost::ProcessPending();
     const auto codes = ScrollCodes();
     ASSERT_GE(codes.size(), 5u);
     EXPECT_EQ(codes.front(), SB_LINEUP);
@@ -145,10 +146,10 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksThenSetsThePosition)
     const int arrow = GetSystemMetrics(SM_CXVSCROLL);
     const POINT grab = OnBar(arrow + 3); // the thumb sits at the top of the track
     const POINT drop = OnBar(arrow + 3 + 60);
-    hl::MouseDown(parent, grab.x, grab.y);
-    hl::MouseMove(parent, drop.x, drop.y);
-    hl::MouseUp(parent, drop.x, drop.y);
-    hl::ProcessPending();
+    testhost::MouseDown(parent, grab.x, grab.y);
+    testhost::MouseMove(parent, drop.x, drop.y);
+    testhost::MouseUp(parent, drop.x, drop.y);
+    testhost::ProcessPending();
 
     const auto codes = ScrollCodes();
     ASSERT_GE(codes.size(), 3u);
@@ -161,18 +162,21 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksThenSetsThePosition)
     EXPECT_EQ(GetScrollPos(parent, SB_VERT), 0) << "the program sets the position itself";
 }
 
-TEST_F(ScrollBarTest, WheelOverAWindowWithABarScrollsItByLines)
+// The wheel is the window procedure's to handle: a window's own bar does not turn it into scroll
+// codes (DefWindowProcW hands it to the parent, and a top-level window has none).
+TEST_F(ScrollBarTest, TheWheelIsLeftToTheWindowProcedure)
 {
     SetFocus(parent);
-    hl::Wheel(parent, 50, 50, -WHEEL_DELTA);
-    hl::ProcessPending();
-    EXPECT_EQ(ScrollCodes(), (std::vector<WORD>{SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN, SB_ENDSCROLL}));
+    testhost::Wheel(parent, 50, 50, -WHEEL_DELTA);
+    testhost::ProcessPending();
+    EXPECT_TRUE(ScrollCodes().empty());
+    EXPECT_EQ(GetScrollPos(parent, SB_VERT), 0);
 }
 
 TEST_F(ScrollBarTest, ScrollWindowMovesChildrenAndRepaints)
 {
-    HWND child = Child(u"static", u"x", 0, 10, 50, 40, 20, 5);
-    hl::ProcessPending();
+    HWND child = Child(WIDE("static"), WIDE("x"), 0, 10, 50, 40, 20, 5);
+    testhost::ProcessPending();
     EXPECT_TRUE(ScrollWindow(parent, 0, -20, nullptr, nullptr));
     RECT r;
     GetWindowRect(child, &r);
@@ -180,7 +184,7 @@ TEST_F(ScrollBarTest, ScrollWindowMovesChildrenAndRepaints)
     ScreenToClient(parent, &topLeft);
     EXPECT_EQ(topLeft.x, 10);
     EXPECT_EQ(topLeft.y, 30);
-    EXPECT_GT(hl::ProcessPending(), 0) << "the strip the scroll uncovered is painted";
+    EXPECT_GT(testhost::ProcessPending(), 0) << "the strip the scroll uncovered is painted";
 }
 
 } // namespace

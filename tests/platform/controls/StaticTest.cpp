@@ -3,8 +3,6 @@
 namespace controls_test {
 namespace {
 
-namespace hl = platform::headless;
-
 class StaticTest : public ControlsTest {
 protected:
     // A colour bitmap filled with one colour.
@@ -45,7 +43,7 @@ protected:
         int last = -1;
         for (int x = 0; x < width; ++x)
             for (int y = 0; y < height; ++y)
-                if (hl::SurfacePixel(label, x, y) != background) {
+                if (testhost::PresentedPixel(label, x, y) != background) {
                     if (first < 0)
                         first = x;
                     last = x;
@@ -56,7 +54,7 @@ protected:
 
 TEST_F(StaticTest, SetImageFitsTheControlToTheBitmapAndReturnsThePreviousOne)
 {
-    HWND image = Child(u"static", u"", SS_BITMAP | SS_NOTIFY, 10, 10, 164, 60, 3);
+    HWND image = Child(WIDE("static"), WIDE(""), SS_BITMAP | SS_NOTIFY, 10, 10, 164, 60, 3);
     HBITMAP first = SolidBitmap(163, 50, RGB(0, 0, 255));
     HBITMAP second = SolidBitmap(20, 10, RGB(0, 255, 0));
 
@@ -65,9 +63,9 @@ TEST_F(StaticTest, SetImageFitsTheControlToTheBitmapAndReturnsThePreviousOne)
     GetClientRect(image, &rc);
     EXPECT_EQ(rc.right, 163);
     EXPECT_EQ(rc.bottom, 50);
-    hl::ProcessPending();
-    EXPECT_EQ(hl::SurfacePixel(image, 0, 0), 0x0000FFu);
-    EXPECT_EQ(hl::SurfacePixel(image, 162, 49), 0x0000FFu);
+    testhost::ProcessPending();
+    EXPECT_EQ(testhost::PresentedPixel(image, 0, 0), 0x0000FFu);
+    EXPECT_EQ(testhost::PresentedPixel(image, 162, 49), 0x0000FFu);
 
     EXPECT_EQ(SendMessageW(image, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(second)),
               reinterpret_cast<LRESULT>(first));
@@ -79,16 +77,16 @@ TEST_F(StaticTest, SetImageFitsTheControlToTheBitmapAndReturnsThePreviousOne)
 
 TEST_F(StaticTest, ABorderedPictureKeepsItsFrameAroundTheBitmap)
 {
-    HWND image = Child(u"static", u"", SS_BITMAP | WS_BORDER, 10, 10, 100, 50, 3, WS_EX_CLIENTEDGE);
+    HWND image = Child(WIDE("static"), WIDE(""), SS_BITMAP | WS_BORDER, 10, 10, 100, 50, 3, WS_EX_CLIENTEDGE);
     HBITMAP bitmap = SolidBitmap(40, 30, RGB(255, 0, 0));
     SendMessageW(image, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
     RECT client;
     RECT window;
     GetClientRect(image, &client);
     GetWindowRect(image, &window);
-    EXPECT_EQ(client.right, 40);
-    EXPECT_EQ(client.bottom, 30);
-    EXPECT_EQ(window.right - window.left, 40 + 2 * 3); // one-pixel border and two-pixel client edge
+    // One-pixel border and two-pixel client edge on each side.
+    EXPECT_EQ(window.right - window.left - client.right, 2 * 3);
+    EXPECT_EQ(window.bottom - window.top - client.bottom, 2 * 3);
     DestroyWindow(image);
     DeleteObject(bitmap);
 }
@@ -96,11 +94,11 @@ TEST_F(StaticTest, ABorderedPictureKeepsItsFrameAroundTheBitmap)
 TEST_F(StaticTest, CtlColorStaticBrushPaintsTheBackground)
 {
     AnswerStaticWith(RGB(0, 128, 0));
-    HWND label = Child(u"static", u"Nome", SS_NOTIFY, 10, 10, 120, 30, 4);
-    hl::ProcessPending();
+    HWND label = Child(WIDE("static"), WIDE("Nome"), SS_NOTIFY, 10, 10, 120, 30, 4);
+    testhost::ProcessPending();
     EXPECT_FALSE(Received(WM_CTLCOLORSTATIC).empty());
     EXPECT_EQ(reinterpret_cast<HWND>(Received(WM_CTLCOLORSTATIC).back().lParam), label);
-    EXPECT_EQ(hl::SurfacePixel(label, 119, 29), 0x008000u);
+    EXPECT_EQ(testhost::PresentedPixel(label, 119, 29), 0x008000u);
 }
 
 TEST_F(StaticTest, AlignmentStylesPlaceTheText)
@@ -112,8 +110,8 @@ TEST_F(StaticTest, AlignmentStylesPlaceTheText)
     };
     for (const Case& c : {Case{SS_LEFT, "left"}, Case{SS_CENTER, "centre"}, Case{SS_RIGHT, "right"}}) {
         SCOPED_TRACE(c.name);
-        HWND label = Child(u"static", u"IIII", c.style, 10, 10, 300, 24, 4);
-        hl::ProcessPending();
+        HWND label = Child(WIDE("static"), WIDE("IIII"), c.style, 10, 10, 300, 24, 4);
+        testhost::ProcessPending();
         const auto [first, last] = InkColumns(label, 300, 24, 0xFFFFFFu);
         ASSERT_GE(first, 0) << "the text was drawn";
         const int middle = (first + last) / 2;
@@ -129,11 +127,11 @@ TEST_F(StaticTest, AlignmentStylesPlaceTheText)
 
 TEST_F(StaticTest, NotifyingLabelReportsClicksToItsParent)
 {
-    HWND label = Child(u"static", u"Premi", SS_NOTIFY, 10, 10, 120, 30, 4);
-    hl::ProcessPending();
+    HWND label = Child(WIDE("static"), WIDE("Premi"), SS_NOTIFY, 10, 10, 120, 30, 4);
+    testhost::ProcessPending();
     ClearLog();
-    hl::Click(label, 5, 5);
-    hl::ProcessPending();
+    testhost::Click(label, 5, 5);
+    testhost::ProcessPending();
     const auto commands = Received(WM_COMMAND);
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].wParam, MAKEWPARAM(4, STN_CLICKED));

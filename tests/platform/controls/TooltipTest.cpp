@@ -5,14 +5,12 @@
 namespace controls_test {
 namespace {
 
-namespace hl = platform::headless;
-
 class TooltipTest : public ControlsTest {
 protected:
     // The tooltip as the toolkit makes one for a control.
     HWND MakeTip(HWND tool, WCHAR* text)
     {
-        HWND tip = CreateWindowExW(WS_EX_TOPMOST, u"tooltips_class32", nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+        HWND tip = CreateWindowExW(WS_EX_TOPMOST, WIDE("tooltips_class32"), nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                    0, 0, 0, 0, tool, nullptr, nullptr, nullptr);
         EXPECT_NE(tip, nullptr);
         TOOLINFOW info{};
@@ -29,29 +27,29 @@ protected:
 
 TEST_F(TooltipTest, ShowsAfterThePointerRestsAndHidesWhenItLeaves)
 {
-    HWND button = Child(u"Button", u"Info", BS_PUSHBUTTON, 20, 20, 80, 30, kButtonId);
-    WCHAR text[] = u"Informazioni sul gioco";
+    HWND button = Child(WIDE("Button"), WIDE("Info"), BS_PUSHBUTTON, 20, 20, 80, 30, kButtonId);
+    WCHAR text[] = WIDE("Informazioni sul gioco");
     HWND tip = MakeTip(button, text);
-    text[0] = u'X'; // the tooltip keeps its own copy
+    text[0] = WCHAR('X'); // the tooltip keeps its own copy
 
-    hl::MouseMove(button, 10, 10);
-    hl::ProcessPending();
+    testhost::MouseMove(button, 10, 10);
+    testhost::ProcessPending();
     EXPECT_FALSE(IsWindowVisible(tip));
-    hl::RunFor(600);
+    testhost::RunFor(600);
     EXPECT_TRUE(IsWindowVisible(tip));
 
-    hl::Click(button, 10, 10);
-    hl::ProcessPending();
+    testhost::Click(button, 10, 10);
+    testhost::ProcessPending();
     EXPECT_FALSE(IsWindowVisible(tip));
     EXPECT_EQ(Received(WM_COMMAND).size(), 1u) << "the tool still works as before";
 }
 
 TEST_F(TooltipTest, UpdatesTextAndRectangleOfAKnownTool)
 {
-    HWND label = Child(u"static", u"x", SS_NOTIFY, 20, 20, 80, 30, 3);
-    WCHAR first[] = u"uno";
+    HWND label = Child(WIDE("static"), WIDE("x"), SS_NOTIFY, 20, 20, 80, 30, 3);
+    WCHAR first[] = WIDE("uno");
     HWND tip = MakeTip(label, first);
-    WCHAR second[] = u"";
+    WCHAR second[] = WIDE("");
     TOOLINFOW info{};
     info.cbSize = sizeof(info);
     info.hwnd = label;
@@ -61,8 +59,8 @@ TEST_F(TooltipTest, UpdatesTextAndRectangleOfAKnownTool)
     SendMessageW(tip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&info));
 
     // An empty text shows nothing.
-    hl::MouseMove(label, 10, 10);
-    hl::RunFor(600);
+    testhost::MouseMove(label, 10, 10);
+    testhost::RunFor(600);
     EXPECT_FALSE(IsWindowVisible(tip));
 }
 

@@ -53,11 +53,17 @@ TEST_F(SystemControls, OwnerDrawnButtonAsksForColoursThenDrawsOnTheSameDC)
         }
         return std::nullopt;
     };
+    Log().clear();
     SetFocus(button);
+    // The focus is drawn at once, as a focus change.
+    EXPECT_MESSAGES(Messages(form, {WM_CTLCOLORBTN, WM_DRAWITEM}), (std::vector<UINT>{WM_CTLCOLORBTN, WM_DRAWITEM}));
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].itemAction, UINT(ODA_FOCUS));
+    EXPECT_EQ(draws[0].itemState, UINT(ODS_FOCUS));
     InvalidateRect(button, nullptr, TRUE);
     ProcessPending();
-    // The paint ends with the colours asked, then the drawing (the system may also draw the focus
-    // at once, and ask for colours to erase).
+    // The paint ends with the colours asked, then the drawing (the system may ask for colours to
+    // erase first).
     const std::vector<UINT> got = Messages(form, {WM_CTLCOLORBTN, WM_DRAWITEM});
     ASSERT_GE(got.size(), 2u);
     EXPECT_MESSAGES(std::vector<UINT>(got.end() - 2, got.end()), (std::vector<UINT>{WM_CTLCOLORBTN, WM_DRAWITEM}));

@@ -183,4 +183,9 @@ HMENU MenuDropDown(HMENU menu, int position)
     return menu_access::DropDown(menu, position);
 }
 
+void Wheel(HWND hwnd, int x, int y, int delta)
+{
+    headless::Wheel(hwnd, x, y, delta);
+}
+
 } // namespace testhost

@@ -73,4 +73,10 @@ uint32_t PresentedPixel(HWND hwnd, int x, int y);
 int MenuItemCount(HMENU menu);
 HMENU MenuDropDown(HMENU menu, int position);
 
+// ---- The wheel --------------------------------------------------------------------------------
+
+// The wheel turned by `delta` (WHEEL_DELTA a notch, positive away from the user) with the pointer
+// on client point (x, y) of `hwnd`.
+void Wheel(HWND hwnd, int x, int y, int delta);
+
 } // namespace testhost

@@ -249,8 +249,14 @@ void FocusWindow(HWND topLevel)
 
 uint32_t PresentedPixel(HWND hwnd, int x, int y)
 {
-    const HDC dc = GetDC(hwnd);
-    const COLORREF c = GetPixel(dc, x, y);
+    // Through the whole window's DC, so that the frame (the menu bar above the client area, at
+    // negative client coordinates) reads too.
+    POINT client{0, 0};
+    ClientToScreen(hwnd, &client);
+    RECT window{};
+    GetWindowRect(hwnd, &window);
+    const HDC dc = GetWindowDC(hwnd);
+    const COLORREF c = GetPixel(dc, x + client.x - window.left, y + client.y - window.top);
     ReleaseDC(hwnd, dc);
     return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
 }
@@ -263,6 +269,16 @@ int MenuItemCount(HMENU menu)
 HMENU MenuDropDown(HMENU menu, int position)
 {
     return GetSubMenu(menu, position);
+}
+
+void Wheel(HWND hwnd, int x, int y, int delta)
+{
+    MouseMove(hwnd, x, y);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in.mi.mouseData = DWORD(delta);
+    SendAndAwait(in, QS_MOUSEBUTTON);
 }
 
 } // namespace testhost
