@@ -48,6 +48,9 @@ void MouseMove(HWND hwnd, int x, int y);
 void MouseDown(HWND hwnd, int x, int y, UINT button = VK_LBUTTON);
 void MouseUp(HWND hwnd, int x, int y, UINT button = VK_LBUTTON);
 void Click(HWND hwnd, int x, int y, UINT button = VK_LBUTTON);
+// The wheel turned by `delta` (WHEEL_DELTA a notch, positive away from the user) with the pointer
+// on client point (x, y) of `hwnd`.
+void Wheel(HWND hwnd, int x, int y, int delta);
 // The pointer leaves `topLevel` for the desktop beside it.
 void MouseLeave(HWND topLevel);
 // Whether the pointer shows the system cursor `id` (IDC_ARROW, IDC_HAND, IDC_WAIT or IDC_IBEAM).
@@ -72,11 +75,5 @@ uint32_t PresentedPixel(HWND hwnd, int x, int y);
 // entry at `position` (null for a command, a separator or no such entry).
 int MenuItemCount(HMENU menu);
 HMENU MenuDropDown(HMENU menu, int position);
-
-// ---- The wheel --------------------------------------------------------------------------------
-
-// The wheel turned by `delta` (WHEEL_DELTA a notch, positive away from the user) with the pointer
-// on client point (x, y) of `hwnd`.
-void Wheel(HWND hwnd, int x, int y, int delta);
 
 } // namespace testhost
