@@ -58,7 +58,10 @@ void PasteName(HWND box)
 
 LRESULT CALLBACK NameBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_PASTE) {
+    // The system's edit control pastes Shift+Insert itself, without WM_PASTE: the key is taken here.
+    const bool shiftInsert = message == WM_KEYDOWN && wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 &&
+                             GetKeyState(VK_CONTROL) >= 0;
+    if (message == WM_PASTE || shiftInsert) {
         PasteName(window);
         return 0;
     }

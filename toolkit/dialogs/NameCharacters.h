@@ -11,8 +11,8 @@ namespace VornUtility {
 // True when the character's capital fits one byte.
 bool CapitalFitsOneByte(WCHAR character);
 
-// Puts the rule in front of the box's procedure for pastes (WM_PASTE, which Ctrl+V and
-// Shift+Insert send): the first line of the clipboard's text goes in as capitals, without control
+// Puts the rule in front of the box's procedure for pastes (WM_PASTE, which Ctrl+V sends, and
+// Shift+Insert): the first line of the clipboard's text goes in as capitals, without control
 // characters (none can be typed either) and those that do not fit, and no further than the box's
 // limit.
 void FilterNamePastes(HWND box);
