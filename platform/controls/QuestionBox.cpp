@@ -55,8 +55,8 @@ std::vector<BoxButton> ButtonsFor(UINT type)
     }
 }
 
-// What Escape answers: Cancel when there is one, OK for a lone OK button, otherwise nothing (Escape
-// leaves a Yes/No box to be answered).
+// What Escape and the close request answer: Cancel when there is one, OK for a lone OK button,
+// otherwise nothing (a Yes/No box must be answered).
 int EscapeAnswer(UINT type)
 {
     switch (type & 0xF) {
@@ -223,12 +223,11 @@ LRESULT CALLBACK QuestionBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
         }
         return 0;
     case WM_CLOSE:
-        // The close request answers like Escape, and a box that Escape leaves open with Cancel, as
-        // the system's dialog does.
-        if (box) {
-            const int answer = EscapeAnswer(box->type);
-            Answer(*box, answer ? answer : IDCANCEL);
-        }
+        // A dialog's close request is its Cancel command: it answers like Escape, and a Yes/No box
+        // ignores it.
+        if (box)
+            if (const int answer = EscapeAnswer(box->type))
+                Answer(*box, answer);
         return 0;
     default:
         break;

@@ -122,12 +122,12 @@ TEST_F(QuestionBoxTest, EnterPressesTheDefaultButton)
     EXPECT_EQ(MessageBoxA(nullptr, "?", "Uscita", kQuestion | MB_DEFBUTTON2), IDNO);
 }
 
-// Escape leaves a Yes/No box open (MessageBoxW: "If the message box has no Cancel button, pressing
-// ESC will have no effect"); the close request ends it with Cancel, as a dialog's close does.
-TEST_F(QuestionBoxTest, TheCloseRequestAnswersCancel)
+// A dialog's close request is its Cancel command, as Escape is (dialog boxes' default processing of
+// WM_CLOSE), so a Yes/No box ignores it too and waits for an answer.
+TEST_F(QuestionBoxTest, TheCloseRequestGivesNoAnswer)
 {
-    WhenIdle({[] { testhost::RequestClose(Box()); }});
-    EXPECT_EQ(Ask(), IDCANCEL);
+    WhenIdle({[] { testhost::RequestClose(Box()); }, [] { testhost::Key('N'); }});
+    EXPECT_EQ(Ask(), IDNO);
 }
 
 TEST_F(QuestionBoxTest, ClickingNoAnswersNoAndTheDisabledWindowTakesNoClicks)
