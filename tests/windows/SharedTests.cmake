@@ -8,8 +8,10 @@ set(wine_session_dir ${CMAKE_BINARY_DIR}/wine-session)
 set(wine_session_args ${PROJECT_SOURCE_DIR}/cmake/toolchains/wine-run ${CMAKE_BINARY_DIR}/wineprefix ${wine_session_dir})
 add_test(NAME wine_session_start COMMAND ${wine_session} start ${wine_session_args})
 add_test(NAME wine_session_stop COMMAND ${wine_session} stop ${wine_session_args})
-set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session LABELS wine TIMEOUT 300)
-set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session LABELS wine)
+# The session serves the end-to-end run alone: its stop ends the X display that Wine's services in
+# the prefix were started on, which would pull them from under any other Wine program running then.
+set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session LABELS "wine;e2e" TIMEOUT 300)
+set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session LABELS "wine;e2e")
 
 # What the shared test programs are compiled with: the source tree's includes (the test helpers and
 # toolkit/TextRules.h) and the system's wide API.
