@@ -22,6 +22,7 @@ void AddSystemClass(const SystemClass& system)
     c->info.lpfnWndProc = system.proc;
     c->info.hCursor = LoadCursorW(nullptr, system.cursor);
     c->info.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(system.background));
+    s.classByKey.emplace(c->key, c.get());
     s.classes.push_back(std::move(c));
 }
 

@@ -200,11 +200,8 @@ WindowClass* FindClass(LPCWSTR name)
                 return c.get();
         return nullptr;
     }
-    const WideString key = FoldClassName(name);
-    for (auto& c : s.classes)
-        if (c->key == key)
-            return c.get();
-    return nullptr;
+    const auto found = s.classByKey.find(FoldClassName(name));
+    return found == s.classByKey.end() ? nullptr : found->second;
 }
 
 // ---- Services for backends ------------------------------------------------------------------
@@ -259,6 +256,7 @@ ATOM WINAPI RegisterClassW(const WNDCLASSW* wc)
     c->info.lpszMenuName = nullptr;
     const ATOM atom = c->atom;
     // An application class of the same name as a system class takes precedence, as on Win32.
+    s.classByKey[c->key] = c.get();
     s.classes.push_front(std::move(c));
     return atom;
 }

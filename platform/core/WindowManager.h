@@ -100,6 +100,9 @@ struct MouseTracking {
 
 struct State {
     std::deque<std::unique_ptr<WindowClass>> classes; // application classes first
+    // The class each case-folded name finds: a program that makes a class per window (the
+    // toolkit's forms and panels do) registers thousands, and every creation looks one up.
+    std::unordered_map<WideString, WindowClass*> classByKey;
     ATOM nextAtom = 0xC000;
     std::unordered_map<HWND, std::unique_ptr<Window>> windows;
     std::vector<HWND> topLevels; // z-order, front first

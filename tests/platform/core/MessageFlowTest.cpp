@@ -275,6 +275,14 @@ TEST_F(MessageFlow, ClassNamesMatchWhateverTheirCase)
     EXPECT_NE(GetLastError(), DWORD(0));
     DestroyWindow(a);
     DestroyWindow(b);
+
+    // A name is registered once, whatever its case.
+    WNDCLASSW again{};
+    again.lpfnWndProc = DefWindowProcW;
+    again.lpszClassName = upper.c_str();
+    SetLastError(0);
+    EXPECT_EQ(RegisterClassW(&again), 0);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_CLASS_ALREADY_EXISTS));
 }
 
 TEST_F(MessageFlow, WindowTextAndGeometryReadBack)
