@@ -82,6 +82,13 @@ int Runner(const uint8_t* data, size_t size)
     }
     FUZZ_CHECK(code == 0, kName, "an accepted input runs");
     FUZZ_CHECK(err.str().empty(), kName, "a run says nothing on standard error");
+    // --help and --version answer whatever follows them, and play nothing.
+    const VarnocleSim::Options& options = std::get<VarnocleSim::Options>(parsed);
+    if (options.help || options.version) {
+        FUZZ_CHECK(out.str() == (options.help ? VarnocleSim::HelpText() : VarnocleSim::VersionText()), kName,
+                   "--help and --version print their text alone");
+        return 0;
+    }
     FUZZ_CHECK(LastTick(out.str()) <= kTickCap, kName, "the run keeps to its tick limit");
     return 0;
 }
