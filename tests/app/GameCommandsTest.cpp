@@ -208,7 +208,7 @@ TEST_F(GameTest, WithInfiniteLivesNoNameIsAskedAndNothingIsRecorded)
 
 // No sound device, the joystick option on with no joystick plugged in, and a data folder that
 // cannot be made (a file stands where it goes): a whole game plays, the name form comes and goes,
-// nothing is written, and the next game starts.
+// nothing is written, one line on standard error tells why, and the next game starts.
 TEST_F(GameTest, AGamePlaysWithoutSoundJoystickOrAWritableDataFolder)
 {
     hl::SetAudioDevice(false);
@@ -223,9 +223,14 @@ TEST_F(GameTest, AGamePlaysWithoutSoundJoystickOrAWritableDataFolder)
     EXPECT_TRUE(hl::TakeSounds().empty());
     ASSERT_NE(form->namePlayerForm, nullptr);
     hl::Type(u"anna");
+    ::testing::internal::CaptureStderr();
     hl::Key(VK_RETURN, u"\r");
     hl::ProcessPending();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "varnocle: cannot save " + blocked + "/data/Varnocle: Not a directory\n")
+        << "one line, naming the folder that could not be made and why";
     EXPECT_TRUE(IsWindowEnabled(form->handle));
+    EXPECT_EQ(form->cellMessage->GetTextNarrow(), "Fine gioco!") << "the screen stays as it is";
     EXPECT_EQ(test_support::ReadBytes(blocked), "not a folder");
 
     Click(form->buttonPlay);

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sys/resource.h>
 #include <vector>
 
 namespace fuzz {
@@ -56,5 +58,23 @@ TEST_P(Replay, EveryCommittedInputKeepsTheInvariants)
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, Replay, ::testing::ValuesIn(fuzz::AllTargets),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The leaderboard target holds AddEntry to its word: a write that fails (a file size limit stops it,
+// as a full disk would) breaks "the entry is added" before anything else is looked at.
+TEST(LeaderboardTargetDeathTest, AFailedWriteBreaksTheEntryIsAdded)
+{
+    fuzz::ScratchDataHome(); // made here, so the child's abort leaves nothing behind
+    // A score, a text of 60 letters and an empty file: the new file's 71 bytes pass the limit of 40.
+    std::vector<uint8_t> input = {100, 0, 0, 0, 60};
+    input.insert(input.end(), 60, 'A');
+    EXPECT_DEATH(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{40, 40};
+            if (setrlimit(RLIMIT_FSIZE, &limit) == 0)
+                fuzz::LeaderboardFile(input.data(), input.size());
+        },
+        "the entry is added");
+}
 
 } // namespace
