@@ -1,6 +1,8 @@
 // The main form's life: construction, the handlers it installs, and the teardown in a fixed order.
 #include "app/FormMain.h"
 
+#include "app/SaveFailure.h"
+
 #include "toolkit/Button.h"
 #include "toolkit/ElementRegistry.h"
 #include "toolkit/FontSpec.h"
@@ -69,7 +71,8 @@ void NameFormDestroyed(GUIElement* element)
 {
     auto* nameForm = dynamic_cast<FormNamePlayer*>(element);
     if (auto* form = dynamic_cast<FormMain*>(nameForm ? nameForm->owner : nullptr))
-        form->game.UpdateLeaderboard();
+        if (const auto problem = form->game.UpdateLeaderboard())
+            form->SaveFailed(*problem);
 }
 
 FormMain::FormMain(HINSTANCE moduleInstance, std::string caption, std::optional<uint32_t> seed)
@@ -162,6 +165,11 @@ FormMain::~FormMain()
 void FormMain::Tick()
 {
     game.Tick();
+}
+
+void FormMain::SaveFailed(const VornUtility::FileProblem& problem)
+{
+    ReportSaveFailure(problem);
 }
 
 } // namespace MyGame

@@ -43,6 +43,8 @@ public:
     virtual void Tick();
     virtual void HandleMenuCommand(VornUtility::SubMenu* item);
     virtual void HandleButtonClick(VornUtility::GUIElement* element);
+    // A finished game's result could not be saved: ReportSaveFailure, nothing on the screen.
+    virtual void SaveFailed(const VornUtility::FileProblem& problem);
 
     void BuildMenuBar();
     void OpenAbout();

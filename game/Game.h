@@ -8,6 +8,7 @@
 // has one game, and tests and the runner get a fresh set with each Game.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/Input.h"
 #include "game/Sprite.h"
 #include "game/Stopwatch.h"
+#include "leaderboard/Leaderboard.h"
 
 namespace MyGame {
 
@@ -98,8 +100,9 @@ public:
     void PlayResourceSound(uint16_t id);
 
     // Run by the owner of the name entry when the entry goes away: records the finished game with
-    // PlayerName and reloads leaderboardLines.
-    void UpdateLeaderboard();
+    // PlayerName and reloads leaderboardLines. Gives what kept the result out of the file, if
+    // anything did; the game goes on the same either way, and telling the player is the owner's.
+    std::optional<VornUtility::FileProblem> UpdateLeaderboard();
     // Fills leaderboardLines from the file, as the main form does at start-up.
     void LoadLeaderboard();
 

@@ -6,11 +6,11 @@
 
 namespace MyGame {
 
-void Game::UpdateLeaderboard()
+std::optional<VornUtility::FileProblem> Game::UpdateLeaderboard()
 {
-    VornUtility::Leaderboard board(VornUtility::ProgramFolder);
-    board.AddEntry(score, VornUtility::GameEntryText(VornUtility::PlayerName, level));
-    leaderboardLines = board.Load();
+    VornUtility::RecordedGame recorded = VornUtility::RecordGame(score, level, VornUtility::PlayerName);
+    leaderboardLines = std::move(recorded.lines);
+    return recorded.notSaved;
 }
 
 void Game::LoadLeaderboard()

@@ -12,11 +12,14 @@ std::string GameEntryText(const std::string& name, int32_t level)
     return PadRight(name, ' ', nameWidth) + " Livello " + NumberText(level);
 }
 
-std::vector<std::string> RecordGame(int32_t score, int32_t level, const std::string& name)
+RecordedGame RecordGame(int32_t score, int32_t level, const std::string& name)
 {
     Leaderboard leaderboard(ProgramFolder);
-    leaderboard.AddEntry(score, GameEntryText(name, level));
-    return leaderboard.Load();
+    RecordedGame recorded;
+    if (!leaderboard.AddEntry(score, GameEntryText(name, level)))
+        recorded.notSaved = leaderboard.problem;
+    recorded.lines = leaderboard.Load();
+    return recorded;
 }
 
 } // namespace VornUtility

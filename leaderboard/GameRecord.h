@@ -3,7 +3,10 @@
 // window is needed, so the game rules and the headless runner record games the same way as the
 // main form.
 
+#include "leaderboard/Leaderboard.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +19,12 @@ inline constexpr char ProgramFolder[] = "Varnocle";
 // level in decimal.
 std::string GameEntryText(const std::string& name, int32_t level);
 
-// Adds the result to the program's leaderboard (its outcome is not needed: a result that cannot be
-// saved is simply missing) and returns the lines read back afterwards, for the ticker.
-std::vector<std::string> RecordGame(int32_t score, int32_t level, const std::string& name);
+struct RecordedGame {
+    std::vector<std::string> lines;     // the lines read back afterwards, for the ticker
+    std::optional<FileProblem> notSaved; // why the result is not in the file, when it is not
+};
+
+// Adds the result to the program's leaderboard and reads the lines back.
+RecordedGame RecordGame(int32_t score, int32_t level, const std::string& name);
 
 } // namespace VornUtility

@@ -26,11 +26,14 @@ Leaderboard::Leaderboard(std::string folderName) : subfolder(std::move(folderNam
 std::filesystem::path Leaderboard::DataFolder()
 {
     const std::filesystem::path programFolder = LocalAppDataFolder() / subfolder;
-    if (!Exists(programFolder) && !EnsureFolder(programFolder))
-        return {};
     const std::filesystem::path scoreFolder = programFolder / "Score";
-    if (!Exists(scoreFolder) && !EnsureFolder(scoreFolder))
-        return {};
+    for (const std::filesystem::path& level : {programFolder, scoreFolder}) {
+        std::error_code error;
+        if (!Exists(level) && !EnsureFolder(level, error)) {
+            problem = {level, error};
+            return {};
+        }
+    }
     return WithTrailingSeparator(scoreFolder);
 }
 
@@ -38,6 +41,7 @@ std::vector<std::string> Leaderboard::Load()
 {
     failed = false;
     unreadable = false;
+    problem = {};
     const std::filesystem::path folder = DataFolder();
     if (folder.empty()) {
         failed = true;
@@ -49,18 +53,22 @@ std::vector<std::string> Leaderboard::Load()
     const bool present = std::filesystem::exists(file.path, error);
     if (error) { // something stands there that cannot even be looked at
         unreadable = true;
+        problem = {file.path, error};
         return {};
     }
     if (!present)
         return {};
     std::vector<std::string> lines = file.ReadLines();
     unreadable = file.readFailed;
+    if (unreadable)
+        problem = {file.path, file.error};
     return lines;
 }
 
 bool Leaderboard::Save(std::vector<std::string> lines)
 {
     failed = false;
+    problem = {};
     // Ranked as they will be written, so the file is best first in its own terms.
     for (std::string& line : lines)
         line = TextFile::AsWritten(std::move(line));
@@ -74,7 +82,10 @@ bool Leaderboard::Save(std::vector<std::string> lines)
     }
     TextFile file;
     file.path = folder / LeaderboardFileName;
-    return file.WriteLines(lines) && !failed;
+    if (file.WriteLines(lines))
+        return true;
+    problem = {file.path, file.error};
+    return false;
 }
 
 bool Leaderboard::AddEntry(int32_t score, const std::string& text)
@@ -87,8 +98,7 @@ bool Leaderboard::AddEntry(int32_t score, const std::string& text)
     if (failed || unreadable)
         return false;
     lines.push_back(EntryLine(score, text));
-    Save(std::move(lines));
-    return !failed;
+    return Save(std::move(lines));
 }
 
 } // namespace VornUtility

@@ -30,13 +30,13 @@ bool Exists(const std::filesystem::path& path)
     return std::filesystem::exists(path, error);
 }
 
-bool EnsureFolder(const std::filesystem::path& path)
+bool EnsureFolder(const std::filesystem::path& path, std::error_code& error)
 {
+    error.clear();
     if (Exists(path))
         return true;
     // Another copy of the program may make the same folder at the same moment: a folder that is
     // there afterwards counts as made (create_directory reports that without an error).
-    std::error_code error;
     std::filesystem::create_directory(path, error);
     return !error;
 }

@@ -3,6 +3,7 @@
 // (platform/shell/PathText.h): bytes, UTF-8 as a rule, on POSIX; UTF-16 on Windows.
 
 #include <filesystem>
+#include <system_error>
 
 namespace VornUtility {
 
@@ -15,8 +16,9 @@ std::filesystem::path LocalAppDataFolder();
 std::filesystem::path WithTrailingSeparator(const std::filesystem::path& path);
 
 // True if something of that name exists, a file as well as a folder; otherwise makes that one
-// folder level (never its parents) and tells whether that worked.
-bool EnsureFolder(const std::filesystem::path& path);
+// folder level (never its parents) and tells whether that worked; `error` holds the system's reason
+// when it did not.
+bool EnsureFolder(const std::filesystem::path& path, std::error_code& error);
 
 // The existence test: whether anything, a file or a folder, has that name.
 bool Exists(const std::filesystem::path& path);

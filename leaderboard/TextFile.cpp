@@ -1,11 +1,10 @@
 #include "leaderboard/TextFile.h"
 
 #include "platform/shell/AtomicFile.h"
+#include "platform/shell/FileReader.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 
 namespace VornUtility {
 
@@ -13,33 +12,36 @@ std::vector<std::string> TextFile::ReadLines()
 {
     readFailed = false;
     notOpened = false;
+    error.clear();
     std::vector<std::string> lines;
 
-    // Only a regular file is read: a folder gives no lines, and a pipe or a device standing there
-    // could block or never end.
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    std::ifstream in;
-    if (!error && status.type() == std::filesystem::file_type::regular)
-        in.open(path, std::ios::in | std::ios::binary);
-    if (!in.is_open()) {
+    // Read through the shell, which shares the file so that another copy's replace is not refused
+    // while this one reads, and opens only a regular file: a folder gives no lines, and a pipe or a
+    // device standing there could block or never end.
+    platform::FileReader file(path);
+    if (!file.IsOpen()) {
         readFailed = true;
         notOpened = true;
+        error = file.error;
         return lines;
     }
+    std::string bytes;
+    if (!file.ReadAll(bytes)) {
+        readFailed = true;
+        error = file.error;
+    }
 
-    std::string line;
-    while (std::getline(in, line)) {
-        const bool endedByLineFeed = !in.eof();
-        if (endedByLineFeed && !line.empty() && line.back() == '\r')
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t lineFeed = bytes.find('\n', start);
+        const size_t end = lineFeed == std::string::npos ? bytes.size() : lineFeed;
+        std::string line = bytes.substr(start, end - start);
+        if (lineFeed != std::string::npos && !line.empty() && line.back() == '\r')
             line.pop_back();
         if (const size_t nul = line.find('\0'); nul != std::string::npos)
             line.resize(nul);
         lines.push_back(std::move(line));
-        line.clear();
+        start = end + 1;
     }
-    if (in.bad())
-        readFailed = true;
     return lines;
 }
 
@@ -53,6 +55,7 @@ bool TextFile::WriteLines(const std::vector<std::string>& lines)
 {
     readFailed = false;
     notOpened = false;
+    error.clear();
 
     // A line stays one line whatever its caller gives: a control character inside it is written as
     // a blank, so a line feed cannot split it and a NUL cannot cut it short when it is read back.
@@ -60,7 +63,7 @@ bool TextFile::WriteLines(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         bytes += AsWritten(line) + "\r\n";
 
-    switch (platform::ReplaceFileContents(path, bytes)) {
+    switch (platform::ReplaceFileContents(path, bytes, error)) {
     case platform::ReplaceResult::Replaced:
         return true;
     case platform::ReplaceResult::NotOpened:

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace VornUtility {
@@ -25,6 +26,7 @@ struct TextFile {
     bool readFailed = false; // the file could not be opened or read whole, or the write failed
     bool notOpened = false;  // the file could not be opened (for a write: the file or its folder
                              // takes no writing)
+    std::error_code error;   // the system's reason for the failure, clear when there was none
     std::filesystem::path path; // the file's name in the system's own form
 };
 

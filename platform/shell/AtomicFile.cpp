@@ -79,18 +79,23 @@ void SyncFolderOf(const std::string& target)
 
 } // namespace
 
-ReplaceResult ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes)
+ReplaceResult ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes, std::error_code& error)
 {
+    error.clear();
+    const auto failed = [&error](ReplaceResult result, int reason) {
+        error.assign(reason, std::generic_category());
+        return result;
+    };
     const std::string target = ResolveTarget(path.native());
 
     mode_t keptMode = 0;
     struct stat info {};
     if (stat(target.c_str(), &info) == 0) {
         if (!S_ISREG(info.st_mode))
-            return ReplaceResult::NotOpened;
+            return failed(ReplaceResult::NotOpened, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
         const int probe = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (probe < 0)
-            return ReplaceResult::NotOpened;
+            return failed(ReplaceResult::NotOpened, errno);
         close(probe);
         keptMode = info.st_mode & 07777;
     }
@@ -98,16 +103,24 @@ ReplaceResult ReplaceFileContents(const std::filesystem::path& path, std::string
     std::string tempPath;
     const int fd = CreateTemporary(target, tempPath);
     if (fd < 0)
-        return ReplaceResult::NotOpened;
+        return failed(ReplaceResult::NotOpened, errno);
 
-    bool ok = (keptMode == 0 || fchmod(fd, keptMode) == 0) && WriteAll(fd, bytes) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && rename(tempPath.c_str(), target.c_str()) == 0) {
+    // The first failure's reason is the one reported; what follows it only cleans up.
+    int reason = 0;
+    const auto step = [&reason](bool done) {
+        if (!done && reason == 0)
+            reason = errno;
+        return done;
+    };
+    bool ok = (keptMode == 0 || step(fchmod(fd, keptMode) == 0)) && step(WriteAll(fd, bytes)) &&
+              step(fsync(fd) == 0);
+    ok = step(close(fd) == 0) && ok;
+    if (ok && step(rename(tempPath.c_str(), target.c_str()) == 0)) {
         SyncFolderOf(target);
         return ReplaceResult::Replaced;
     }
     unlink(tempPath.c_str());
-    return ReplaceResult::WriteFailed;
+    return failed(ReplaceResult::WriteFailed, reason != 0 ? reason : EIO);
 }
 
 } // namespace platform

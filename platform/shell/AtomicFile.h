@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
@@ -11,13 +12,16 @@ enum class ReplaceResult {
     NotOpened,   // the file may not be written (no permission, a folder or a device stands there) or
                  // the folder takes no new file; nothing changed
     WriteFailed, // writing, flushing or renaming failed; the old file is whole, the temporary removed
+                 // (on Windows a replace that the system left half done keeps whichever file is the
+                 // only copy of its bytes, see AtomicFileWindows.cpp)
 };
 
 // Makes the file at `path` hold exactly `bytes`: they go to a new file in the same folder, which is
 // flushed to disk and then renamed over `path`, so every reader and every crash finds either the old
 // file whole or the new one whole. A file that may not be written is refused even though the rename
 // would get past its permission; an existing file keeps its mode (on Windows its attributes and
-// security); a symbolic link is followed and its target replaced (POSIX).
-ReplaceResult ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
+// security); a symbolic link is followed and its target replaced (POSIX). Unless the result is
+// Replaced, `error` holds the system's reason; otherwise it is cleared.
+ReplaceResult ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes, std::error_code& error);
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include "toolkit/panels/CellControl.h"
 #include "toolkit/panels/ImageFrame.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace app_test {
@@ -207,15 +208,15 @@ TEST_F(GameTest, WithInfiniteLivesNoNameIsAskedAndNothingIsRecorded)
 }
 
 // No sound device, the joystick option on with no joystick plugged in, and a data folder that
-// cannot be made (a file stands where it goes): a whole game plays, the name form comes and goes,
-// nothing is written, and the next game starts.
+// cannot be made (a file stands where the program's folder goes): a whole game plays, the name form comes and goes,
+// nothing is written, one line on standard error tells why, and the next game starts.
 TEST_F(GameTest, AGamePlaysWithoutSoundJoystickOrAWritableDataFolder)
 {
     hl::SetAudioDevice(false);
     hl::SetJoystickSlots(16);
-    const std::string blocked = dataHome + "/file";
+    const std::string blocked = dataHome + "/Varnocle";
+    std::filesystem::remove_all(blocked); // made when the form loaded the leaderboard
     std::ofstream(blocked) << "not a folder";
-    home.PointTo(blocked + "/data");
     Choose(form->itemJoystick);
 
     ASSERT_TRUE(PlayToTheEnd());
@@ -223,9 +224,14 @@ TEST_F(GameTest, AGamePlaysWithoutSoundJoystickOrAWritableDataFolder)
     EXPECT_TRUE(hl::TakeSounds().empty());
     ASSERT_NE(form->namePlayerForm, nullptr);
     hl::Type(u"anna");
+    ::testing::internal::CaptureStderr();
     hl::Key(VK_RETURN, u"\r");
     hl::ProcessPending();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "varnocle: cannot save " + blocked + "/Score: Not a directory\n")
+        << "one line, naming the folder that could not be made and why";
     EXPECT_TRUE(IsWindowEnabled(form->handle));
+    EXPECT_EQ(form->cellMessage->GetTextNarrow(), "Fine gioco!") << "the screen stays as it is";
     EXPECT_EQ(test_support::ReadBytes(blocked), "not a folder");
 
     Click(form->buttonPlay);

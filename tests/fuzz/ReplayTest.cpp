@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fuzz {
@@ -56,5 +60,38 @@ TEST_P(Replay, EveryCommittedInputKeepsTheInvariants)
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, Replay, ::testing::ValuesIn(fuzz::AllTargets),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The leaderboard target holds AddEntry to its word: a write that fails (a file size limit stops it,
+// as a full disk would) breaks "the entry is added" before anything else is looked at. The child's
+// standard error goes to a pipe, which no file size limit cuts short.
+TEST(LeaderboardTarget, AFailedWriteBreaksTheEntryIsAdded)
+{
+    fuzz::ScratchDataHome(); // made here, so the child's abort leaves nothing behind
+    // A score, a text of 60 letters and an empty file: the new file's 71 bytes pass the limit of 40.
+    std::vector<uint8_t> input = {100, 0, 0, 0, 60};
+    input.insert(input.end(), 60, 'A');
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], 2);
+        close(pipeEnds[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{40, 40};
+        if (setrlimit(RLIMIT_FSIZE, &limit) == 0)
+            fuzz::LeaderboardFile(input.data(), input.size());
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, size_t(count));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << said;
+    EXPECT_NE(said.find("the entry is added"), std::string::npos) << said;
+}
 
 } // namespace

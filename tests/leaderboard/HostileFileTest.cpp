@@ -184,13 +184,20 @@ protected:
         }
     }
 
-    // 0 or 1: AddEntry's result in the child; 99: the child could not become the ordinary user.
+    // In the child, as the ordinary user: 1 when AddEntry says it added the line, 0 when it says it
+    // did not and names the file and the system's reason, 2 when it says it did not without that;
+    // 99: the child could not become the ordinary user.
     int AddEntryAsUser() const
     {
         return InChild([this] {
             if (userId && (setgroups(0, nullptr) != 0 || setgid(*groupId) != 0 || setuid(*userId) != 0))
                 return 99;
-            return Leaderboard(ProgramFolder).AddEntry(900, "NEW") ? 1 : 0;
+            Leaderboard leaderboard(ProgramFolder);
+            if (leaderboard.AddEntry(900, "NEW"))
+                return 1;
+            const bool told = leaderboard.problem.path == fs::path(FilePath()) &&
+                              leaderboard.problem.reason == std::errc::permission_denied;
+            return told ? 0 : 2;
         });
     }
 
@@ -204,13 +211,12 @@ TEST_F(Permissions, AFileThatCannotBeReadOrWrittenStaysAsItWas)
         const char* name;
         unsigned fileMode;
         unsigned folderMode;
-        int addEntryResult; // -1: not checked
     };
     const Case cases[] = {
-        {"file not readable: nothing written, or its results would be lost", 0200, 0700, 0},
-        {"file read-only, folder writable: a rename would get past it", 0400, 0700, -1},
-        {"folder takes no new file", 0600, 0500, -1},
-        {"folder cannot be entered", 0600, 0000, 0},
+        {"file not readable: nothing written, or its results would be lost", 0200, 0700},
+        {"file read-only, folder writable: a rename would get past it", 0400, 0700},
+        {"folder takes no new file", 0600, 0500},
+        {"folder cannot be entered", 0600, 0000},
     };
     const std::string content = WithLineEnds({"00001000 OLD ONE", "00000010 OLD TWO"});
     for (const Case& c : cases) {
@@ -228,9 +234,7 @@ TEST_F(Permissions, AFileThatCannotBeReadOrWrittenStaysAsItWas)
         const int result = AddEntryAsUser();
         if (result == 99)
             GTEST_SKIP() << "cannot switch to an ordinary user to test permissions";
-        if (c.addEntryResult >= 0) {
-            EXPECT_EQ(result, c.addEntryResult);
-        }
+        EXPECT_EQ(result, 0) << "the result is not in the file: AddEntry says so, and why";
 
         chmod(ScoreFolder().c_str(), 0700);
         struct stat info {};
@@ -259,10 +263,13 @@ TEST_F(HostileFile, AFullDiskPartWayLeavesThePreviousFileWhole)
         Lines many;
         for (int i = 0; i < 10; ++i)
             many.push_back(EntryLine(1000 + i, GameEntryText("LONG NAME", 7)));
-        return Leaderboard(ProgramFolder).Save(many) ? 1 : 0;
+        Leaderboard full(ProgramFolder);
+        if (full.Save(many))
+            return 1;
+        return full.problem.reason == std::errc::file_too_large ? 0 : 2;
     });
     ASSERT_NE(result, 99) << "no file size limit";
-    EXPECT_EQ(result, 0) << "the failure is reported";
+    EXPECT_EQ(result, 0) << "the failure is reported, with the system's reason";
     EXPECT_EQ(Snapshot(), before) << "the old file whole, and no temporary file left behind";
 }
 

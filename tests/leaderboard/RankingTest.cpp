@@ -64,9 +64,21 @@ class GameRecording : public ScratchDataHome {};
 TEST_F(GameRecording, AddsTheResultAndGivesBackTheListForTheTicker)
 {
     EXPECT_TRUE(PlayerName.empty()) << "no name before the first one is confirmed";
-    std::vector<std::string> lines = RecordGame(40, 2, "");
-    EXPECT_EQ(lines, (std::vector<std::string>{"00000040              Livello 2"}));
-    lines = RecordGame(1230, 3, "MARIO");
-    EXPECT_EQ(lines, (std::vector<std::string>{"00001230 MARIO        Livello 3", "00000040              Livello 2"}));
-    EXPECT_EQ(Read(FilePath()), WithLineEnds(lines));
+    RecordedGame recorded = RecordGame(40, 2, "");
+    EXPECT_EQ(recorded.lines, (std::vector<std::string>{"00000040              Livello 2"}));
+    EXPECT_FALSE(recorded.notSaved);
+    recorded = RecordGame(1230, 3, "MARIO");
+    EXPECT_EQ(recorded.lines,
+              (std::vector<std::string>{"00001230 MARIO        Livello 3", "00000040              Livello 2"}));
+    EXPECT_EQ(Read(FilePath()), WithLineEnds(recorded.lines));
+}
+
+TEST_F(GameRecording, AResultThatCannotBeSavedIsReportedWithThePathAndTheReason)
+{
+    Write(root + "/Varnocle", "a file where the program's folder goes");
+    const RecordedGame recorded = RecordGame(40, 2, "ANNA");
+    EXPECT_TRUE(recorded.lines.empty());
+    ASSERT_TRUE(recorded.notSaved);
+    EXPECT_EQ(recorded.notSaved->path, std::filesystem::path(root + "/Varnocle/Score"));
+    EXPECT_EQ(recorded.notSaved->reason, std::errc::not_a_directory);
 }

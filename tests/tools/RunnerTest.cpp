@@ -71,6 +71,9 @@ TEST_F(RunnerTest, BadArgumentsAndScriptLinesStopWithOneLineAndCodeTwo)
         {{"--seed", "4294967296"}, "", "4294967296"},
         {{"--name", ""}, "", "--name"},
         {{"--name"}, "", "--name"},
+        // Names of which the name box takes nothing: Enter would be ignored, the entry never close.
+        {{"--autopilot", "--name", "\xE2\x82\xAC"}, "", "\"\xE2\x82\xAC\""},
+        {{"--name", "\xC5\x81\xC5\x82\t"}, "", "\"\xC5\x81\xC5\x82\\x09\""},
         {{"--script"}, "", "--script"},
         {{"--script", "/nonexistent/varnocle.script"}, "", "/nonexistent/varnocle.script"},
         {{"--script", "-"}, "0 click play\n", "line 1"},
@@ -89,7 +92,7 @@ TEST_F(RunnerTest, BadArgumentsAndScriptLinesStopWithOneLineAndCodeTwo)
     };
     for (const Case& c : cases) {
         RunResult run = Simulate(c.arguments, c.script);
-        SCOPED_TRACE(c.arguments[0] + " " + c.script);
+        SCOPED_TRACE(c.arguments.back() + " " + c.script);
         EXPECT_EQ(run.code, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind("varnocle-sim: ", 0), 0u) << run.err;
@@ -210,6 +213,24 @@ TEST_F(RunnerTest, AFinishedGameGoesThroughTheNameEntryIntoTheLeaderboard)
     std::stringstream content;
     content << file.rdbuf();
     EXPECT_EQ(content.str(), "00001220 MARIO ROSS   Livello 7\r\n");
+}
+
+// A result that cannot be saved does not stop the run: the status line counts it, standard error
+// names the file and the reason, and the exit code tells it from a clean run and from bad arguments.
+TEST_F(RunnerTest, AResultThatCannotBeSavedIsToldAndGivesExitCodeThree)
+{
+    std::ofstream(dataHome.Path() + "/Varnocle") << "a file where the program's folder goes";
+    RunResult run = Simulate({"--script", "-", "--seed", "5", "--name", "abc"}, "1 click play\n2 keys lctrl\n");
+    EXPECT_EQ(run.code, 3);
+    EXPECT_EQ(Field(run.out, "state"), "Over") << "the game went to its end";
+    const std::string status = StatusLines(run.out).back();
+    EXPECT_EQ(status.substr(status.rfind(' ')), " unsaved=1") << status;
+    EXPECT_EQ(run.err, "varnocle-sim: cannot save " + dataHome.Path() + "/Varnocle/Score: Not a directory\n");
+
+    std::filesystem::remove(dataHome.Path() + "/Varnocle");
+    run = Simulate({"--script", "-", "--seed", "5", "--name", "abc"}, "1 click play\n2 keys lctrl\n");
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out.find("unsaved="), std::string::npos);
 }
 
 // While the name entry is open the main window is disabled: the script's actions of that tick are

@@ -40,7 +40,7 @@ void PasteName(HWND box)
     for (WCHAR character : ClipboardText(box)) {
         if (character == '\r' || character == '\n')
             break; // a one-line box takes the first line
-        if (character >= 0x20 && CapitalFitsOneByte(character))
+        if (NameBoxTakes(character))
             name.push_back(Capital(character));
     }
     DWORD start = 0;
@@ -73,6 +73,11 @@ LRESULT CALLBACK NameBoxProcedure(HWND window, UINT message, WPARAM wParam, LPAR
 bool CapitalFitsOneByte(WCHAR character)
 {
     return Capital(character) <= 0xFF;
+}
+
+bool NameBoxTakes(WCHAR character)
+{
+    return character >= 0x20 && CapitalFitsOneByte(character);
 }
 
 void FilterNamePastes(HWND box)

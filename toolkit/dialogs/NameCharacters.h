@@ -11,6 +11,10 @@ namespace VornUtility {
 // True when the character's capital fits one byte.
 bool CapitalFitsOneByte(WCHAR character);
 
+// True when the box takes the character into a name, typed or pasted: it is no control character
+// and its capital fits one byte.
+bool NameBoxTakes(WCHAR character);
+
 // Puts the rule in front of the box's procedure for pastes (WM_PASTE, which Ctrl+V sends, and
 // Shift+Insert): the first line of the clipboard's text goes in as capitals, without control
 // characters (none can be typed either) and those that do not fit, and no further than the box's

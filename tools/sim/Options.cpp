@@ -1,10 +1,13 @@
 #include "tools/sim/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <sstream>
 
 #include "game/Input.h"
+#include "platform/codec/Utf8.h"
+#include "toolkit/dialogs/NameCharacters.h"
 
 namespace VarnocleSim {
 
@@ -96,8 +99,12 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
             auto text = value();
             if (!text)
                 return std::string("--name needs a text");
-            if (text->empty())
-                return std::string("--name: the name is empty (Enter would be ignored and the entry never close)");
+            // The name is typed into the real name box: with none of its characters taken, Enter
+            // would be ignored and the entry never close.
+            const std::u16string typed = platform::Utf16FromUtf8(*text);
+            if (std::none_of(typed.begin(), typed.end(), [](char16_t c) { return VornUtility::NameBoxTakes(WCHAR(c)); }))
+                return "--name: the name box takes no character of " + Quoted(*text) +
+                       " (Enter would be ignored and the entry never close)";
             options.name = *text;
         } else {
             return "unknown argument " + Quoted(argument);
@@ -180,7 +187,10 @@ std::string HelpText()
            "  TICK option infinite   choose \"Vite infinite\" in the Opzioni menu\n"
            "  TICK option joystick   choose \"Abilita Joystick\" in the Opzioni menu\n"
            "\n"
-           "Bad arguments or script lines give one line on standard error and exit code 2.\n";
+           "Exit status: 0 when the run ends; 2 for a bad argument or script line (one line on\n"
+           "standard error names it); 3 when a game's result could not be saved in the leaderboard:\n"
+           "the run goes on, the status line ends with unsaved=N, and standard error names the file\n"
+           "and the system's reason.\n";
 }
 
 std::string VersionText()

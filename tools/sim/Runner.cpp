@@ -19,7 +19,7 @@ constexpr int64_t DefaultTickLimit = 1000000;
 int Fail(std::ostream& err, const std::string& problem)
 {
     err << "varnocle-sim: " << problem << '\n';
-    return 2;
+    return ExitBadArguments;
 }
 
 } // namespace
@@ -61,6 +61,7 @@ int RunSimulator(const std::vector<std::string>& arguments, std::istream& standa
     Autopilot autopilot;
     const int64_t lastTick = options.ticks.value_or(DefaultTickLimit);
     bool started = false;
+    bool notSaved = false;
     size_t next = 0;
     auto deadline = std::chrono::steady_clock::now();
     if (options.realtime)
@@ -86,6 +87,10 @@ int RunSimulator(const std::vector<std::string>& arguments, std::istream& standa
             sim.HoldKeys(KeysFor(autopilot.Decide(sim.Game(), sim.NextTickTimeMs())));
 
         sim.RunTick();
+        for (const VornUtility::FileProblem& problem : sim.TakeSaveFailures()) {
+            err << "varnocle-sim: cannot save " << problem.path.string() << ": " << problem.reason.message() << '\n';
+            notSaved = true;
+        }
 
         bool over = !options.ticks && started && !sim.Game().gameRunning && !sim.NameEntryOpen();
         if (options.realtime) {
@@ -102,7 +107,8 @@ int RunSimulator(const std::vector<std::string>& arguments, std::istream& standa
     if ((!options.trace && !options.realtime) || sim.Ticks() == 0)
         out << sim.Frame();
     out.flush();
-    return 0;
+    err.flush();
+    return notSaved ? ExitNotSaved : 0;
 }
 
 } // namespace VarnocleSim

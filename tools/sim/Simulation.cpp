@@ -13,6 +13,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 namespace VarnocleSim {
 
 namespace hl = platform::headless;
@@ -22,6 +24,17 @@ void Simulation::CountingForm::Tick()
 {
     ++ticks;
     FormMain::Tick();
+}
+
+void Simulation::CountingForm::SaveFailed(const VornUtility::FileProblem& problem)
+{
+    saveFailures.push_back(problem);
+    ++unsaved;
+}
+
+std::vector<VornUtility::FileProblem> Simulation::TakeSaveFailures()
+{
+    return std::exchange(form->saveFailures, {});
 }
 
 Simulation::Simulation(std::optional<uint32_t> seed)
@@ -158,7 +171,8 @@ std::string Simulation::Frame() const
     frame += "tick=" + std::to_string(form->ticks) + " score=" + std::to_string(game.score)
              + " level=" + std::to_string(game.level) + " lives=" + std::to_string(game.lives)
              + " state=" + MyGame::GameStateName(game.State()) + " message=\"" + Message() + "\" button=\""
-             + form->buttonPlay->GetTextNarrow() + "\"\n";
+             + form->buttonPlay->GetTextNarrow() + "\""
+             + (form->unsaved ? " unsaved=" + std::to_string(form->unsaved) : std::string()) + "\n";
     for (int row = 0; row < MyGame::GridSize; ++row) {
         for (int col = 0; col < MyGame::GridSize; ++col)
             frame += TileCharacter(static_cast<Sprite>(form->tiles[size_t(MyGame::TileIndex(col, row))]->tileColumn));

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/FormMain.h"
 #include "app/GameAdapters.h"
@@ -47,7 +48,11 @@ public:
     // Lets one tick's time pass: the form's timer runs the game's tick once.
     void RunTick();
 
-    // The status line and the 15 rows of tiles, then an empty line.
+    // The results that could not be saved since the last call, each with its file and reason.
+    std::vector<VornUtility::FileProblem> TakeSaveFailures();
+
+    // The status line and the 15 rows of tiles, then an empty line. After a result that could not
+    // be saved the status line ends with the count of such results, " unsaved=N".
     std::string Frame() const;
     std::string Message() const;
 
@@ -62,7 +67,11 @@ private:
     public:
         using FormMain::FormMain;
         void Tick() override;
+        // Kept for the runner to tell, in place of the program's own report.
+        void SaveFailed(const VornUtility::FileProblem& problem) override;
         int64_t ticks = 0;
+        int64_t unsaved = 0;
+        std::vector<VornUtility::FileProblem> saveFailures;
     };
 
     void Choose(VornUtility::SubMenu* item);

@@ -88,18 +88,19 @@ TEST_F(WideDataFolder, TheLockExcludesASecondHolderUntilItIsReleased)
 TEST_F(WideDataFolder, ReplaceKeepsTheFileAttributesAndRefusesWhatMayNotBeWritten)
 {
     const fs::path data = folder.Path() / L"\x65E5\x672C.txt";
-    ASSERT_EQ(ReplaceFileContents(data, "first"), ReplaceResult::Replaced) << "a new file";
+    std::error_code error;
+    ASSERT_EQ(ReplaceFileContents(data, "first", error), ReplaceResult::Replaced) << "a new file";
     ASSERT_TRUE(SetFileAttributesW(data.c_str(), FILE_ATTRIBUTE_HIDDEN));
-    ASSERT_EQ(ReplaceFileContents(data, std::string("a\r\nb\0c", 6)), ReplaceResult::Replaced);
+    ASSERT_EQ(ReplaceFileContents(data, std::string("a\r\nb\0c", 6), error), ReplaceResult::Replaced);
     EXPECT_EQ(wintest::ReadWide(data), std::string("a\r\nb\0c", 6));
     EXPECT_NE(GetFileAttributesW(data.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u) << "the replaced file keeps its attributes";
 
     ASSERT_TRUE(SetFileAttributesW(data.c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(ReplaceFileContents(data, "refused"), ReplaceResult::NotOpened);
+    EXPECT_EQ(ReplaceFileContents(data, "refused", error), ReplaceResult::NotOpened);
     EXPECT_EQ(wintest::ReadWide(data), std::string("a\r\nb\0c", 6));
 
-    EXPECT_EQ(ReplaceFileContents(folder.Path(), "x"), ReplaceResult::NotOpened) << "a folder";
-    EXPECT_EQ(ReplaceFileContents(folder.Path() / L"missing" / L"x.txt", "x"), ReplaceResult::NotOpened);
+    EXPECT_EQ(ReplaceFileContents(folder.Path(), "x", error), ReplaceResult::NotOpened) << "a folder";
+    EXPECT_EQ(ReplaceFileContents(folder.Path() / L"missing" / L"x.txt", "x", error), ReplaceResult::NotOpened);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
 }
