@@ -8,10 +8,14 @@ set(wine_session_dir ${CMAKE_BINARY_DIR}/wine-session)
 set(wine_session_args ${PROJECT_SOURCE_DIR}/cmake/toolchains/wine-run ${CMAKE_BINARY_DIR}/wineprefix ${wine_session_dir})
 add_test(NAME wine_session_start COMMAND ${wine_session} start ${wine_session_args})
 add_test(NAME wine_session_stop COMMAND ${wine_session} stop ${wine_session_args})
-# The session serves the end-to-end run alone: its stop ends the X display that Wine's services in
-# the prefix were started on, which would pull them from under any other Wine program running then.
+# Only the programs that drive the desktop need the session, and they run in the end-to-end pass.
 set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session LABELS "wine;e2e" TIMEOUT 300)
 set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session LABELS "wine;e2e")
+# A session of its own, stopped while another Wine program runs in the prefix: that program goes on.
+add_test(NAME wine_session_stop_spares_other_programs
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wine-session-stop-test ${wine_session} ${PROJECT_SOURCE_DIR}/cmake/toolchains/wine-run
+          ${CMAKE_BINARY_DIR}/wineprefix ${CMAKE_BINARY_DIR}/wine-session-stop-test)
+set_tests_properties(wine_session_stop_spares_other_programs PROPERTIES LABELS wine TIMEOUT 300)
 
 # What the shared test programs are compiled with: the source tree's includes (the test helpers and
 # toolkit/TextRules.h) and the system's wide API.
