@@ -54,6 +54,7 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ENTERMENULOOP:
     case WM_EXITMENULOOP:
     case WM_ENTERIDLE:
+    case WM_ACTIVATE:
         ParentLog().push_back(Logged{hwnd, msg, wParam, lParam});
         break;
     default:

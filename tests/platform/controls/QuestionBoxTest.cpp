@@ -1,5 +1,7 @@
 #include "ControlsTestSupport.h"
 
+#include <algorithm>
+
 namespace controls_test {
 namespace {
 
@@ -77,14 +79,28 @@ TEST_F(QuestionBoxTest, ShowsTheQuestionWithSiAndNoWhileTheProgramIsDisabled)
 
     EXPECT_FALSE(IsWindow(box));
     EXPECT_TRUE(IsWindowEnabled(parent));
-    // Ours gives the activation back to the program's window, which the program's quit question
-    // relies on. Under Wine the X window manager chooses where the keyboard goes as the box
-    // unmaps, and on a loaded desktop it may choose no window: the program's window can then
-    // take it back.
-    if (testhost::UnderWine())
-        testhost::FocusWindow(parent);
-    for (int i = 0; i < 300 && GetActiveWindow() != parent; ++i)
+}
+
+// The box gives the activation back to the program's window by itself as it closes, which the
+// program's quit question relies on: after "No" the game takes its keys again. MessageBoxW,
+// MB_APPLMODAL: "The user must respond to the message box before continuing work in the window
+// identified by the hWnd parameter."
+TEST_F(QuestionBoxTest, GivesTheActivationBackAsItCloses)
+{
+    WhenIdle({[&] {
+        ClearLog();
+        testhost::Key('N');
+    }});
+    EXPECT_EQ(Ask(), IDNO);
+    // Told it is active again, with nothing done but letting the messages run.
+    const auto reactivated = [&] {
+        const std::vector<Logged> activations = Received(WM_ACTIVATE);
+        return std::any_of(activations.begin(), activations.end(),
+                           [](const Logged& m) { return LOWORD(m.wParam) != WA_INACTIVE; });
+    };
+    for (int i = 0; i < 300 && !reactivated(); ++i)
         testhost::RunFor(10);
+    EXPECT_TRUE(reactivated()) << "the program's window was not activated again";
     EXPECT_EQ(GetActiveWindow(), parent);
 }
 

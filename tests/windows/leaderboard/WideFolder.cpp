@@ -9,11 +9,48 @@ namespace {
 
 constexpr wchar_t shellFolders[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 constexpr wchar_t localAppData[] = L"Local AppData";
+// Written by cmake/toolchains/wine-run into the C: drive of each prefix it makes: the prefix's own
+// host path.
+constexpr wchar_t prefixMarker[] = L"C:\\varnocle-test-prefix";
+
+std::string Utf8(const std::wstring& text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                         nullptr);
+    std::string bytes(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
+                            nullptr);
+    return bytes;
+}
 
 } // namespace
 
-WideFolder::WideFolder()
+std::string OutsideTheBuildsPrefix()
 {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    if (!ntdll || !GetProcAddress(ntdll, "wine_get_version"))
+        return "the system is not Wine";
+    std::wstring expected(32768, L'\0');
+    const DWORD length = GetEnvironmentVariableW(L"VARNOCLE_TEST_WINEPREFIX", expected.data(),
+                                                 static_cast<DWORD>(expected.size()));
+    if (length == 0 || length >= expected.size())
+        return "VARNOCLE_TEST_WINEPREFIX names no prefix";
+    expected.resize(length);
+    std::optional<std::string> marker = ReadWide(prefixMarker);
+    if (!marker)
+        return "this prefix has no marker C:\\varnocle-test-prefix: the build did not make it";
+    while (!marker->empty() && (marker->back() == '\n' || marker->back() == '\r'))
+        marker->pop_back();
+    if (*marker != Utf8(expected))
+        return "this prefix is " + *marker + ", not " + Utf8(expected);
+    return {};
+}
+
+WideFolder::WideFolder() : refusal(OutsideTheBuildsPrefix())
+{
+    if (!refusal.empty())
+        return;
     wchar_t temp[MAX_PATH + 1] = {};
     if (GetTempPathW(MAX_PATH + 1, temp) == 0)
         return;

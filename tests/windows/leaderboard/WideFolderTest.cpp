@@ -22,6 +22,7 @@ class WideDataFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_EQ(folder.Refusal(), "") << "refused to change the user's Local AppData shell folder";
         ASSERT_FALSE(folder.Path().empty()) << "no folder, or the shell folder could not be set";
         ASSERT_TRUE(wintest::OutsideAnsiCodePage(folder.Path().native())) << "the name must not fit the code page";
         wchar_t reported[MAX_PATH] = {};
