@@ -37,6 +37,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const platform::CommandLine& line = std::get<platform::CommandLine>(parsed);
+    if (!line.warning.empty())
+        std::fprintf(stderr, "%s: warning: %s\n", program.c_str(), line.warning.c_str());
     switch (line.action) {
     case platform::CommandLine::Action::Help:
         return Answer(platform::HelpText(program)) ? 0 : 1;
