@@ -1,6 +1,6 @@
 // The sdl backend: starting SDL the way the program expects its host to behave, and the table.
 #include "platform/backends/sdl/SdlBackend.h"
-#include "platform/backends/sdl/X11Errors.h"
+#include "platform/backends/sdl/x11/X11Errors.h"
 
 #include <cstdlib>
 #include <string>

@@ -100,7 +100,7 @@ bool JoystickCapabilities(Backend& self, UINT id, JoystickCaps& caps);
 bool JoystickPosition(Backend& self, UINT id, JoystickState& state);
 void CloseJoysticks(State& state);
 
-// System-wide hot keys, grabbed on the X display (X11HotKeys.cpp).
+// System-wide hot keys, grabbed on the X display (x11/X11HotKeys.cpp).
 DWORD GrabHotKey(Backend& self, NativeWindow anchor, UINT modifiers, UINT vk);
 void ReleaseHotKey(Backend& self, UINT modifiers, UINT vk);
 // Reports a press of a grabbed combination, from the X events SDL passes on; false for any other.

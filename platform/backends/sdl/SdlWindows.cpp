@@ -1,6 +1,6 @@
 // Host windows: one SDL window per top-level window, showing its surface at the backend's scale.
 #include "platform/backends/sdl/SdlBackend.h"
-#include "platform/backends/sdl/X11FrameHints.h"
+#include "platform/backends/sdl/x11/X11FrameHints.h"
 #include "platform/codec/Utf8.h"
 #include "platform/gdi/Surface.h"
 

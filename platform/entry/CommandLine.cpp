@@ -1,5 +1,6 @@
 // The program's command line: -h/--help, --version and --scale N (or VARNOCLE_SCALE).
-#include "platform/core/CommandLine.h"
+#include "platform/entry/CommandLine.h"
+#include "platform/codec/Quoted.h"
 
 #include <optional>
 #include <string_view>
@@ -14,22 +15,6 @@ std::optional<int> ParseScale(std::string_view text)
     if (text.size() != 1 || text[0] < '1' || text[0] > '0' + kMaxScale)
         return std::nullopt;
     return text[0] - '0';
-}
-
-// `text` in quotes, its control characters written as \xNN, so that the message stays one line
-// and sends the terminal nothing it would act on.
-std::string Quoted(std::string_view text)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
-            quoted += {'\\', 'x', digits[byte >> 4], digits[byte & 15]};
-        else
-            quoted += c;
-    }
-    return quoted + "\"";
 }
 
 std::string ScaleProblem(const std::string& source, std::string_view value)

@@ -1,6 +1,6 @@
 // The program's entry: reads the command line, starts a backend and hands over to WinMain.
 #include "platform/core/Backend.h"
-#include "platform/core/CommandLine.h"
+#include "platform/entry/CommandLine.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // The program's command line and VARNOCLE_SCALE, as the platform's entry reads them.
-#include "platform/core/CommandLine.h"
+#include "platform/entry/CommandLine.h"
 
 #include <gtest/gtest.h>
 
