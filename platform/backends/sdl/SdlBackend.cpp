@@ -85,7 +85,11 @@ Backend* Create(const HostSettings& settings)
     SDL_StartTextInput();
 
     auto* backend = new SdlBackend;
-    backend->state.scaling.SetScale(ChooseScale(settings.scale, DesktopSize(), kMainWindowSize));
+    // Without a scale asked for, it is chosen when the program first shows a window and reads its
+    // queue (FixScale).
+    backend->state.requestedScale = settings.scale;
+    if (settings.scale > 0)
+        backend->state.scaling.Fix(settings.scale);
     Backend& t = backend->table;
     t.name = "sdl";
     t.data = backend;

@@ -148,6 +148,7 @@ uint64_t Now(Backend&)
 void WaitEvents(Backend& self, uint64_t deadline)
 {
     State& state = StateOf(self);
+    FixScale(state, false);
     bool delivered = false;
     SDL_Event e;
     for (;;) {

@@ -72,6 +72,12 @@ POINT Scaling::Offset(NativeWindow window) const
     return found != offsets.end() ? found->second : POINT{0, 0};
 }
 
+RECT Scaling::Core(NativeWindow window) const
+{
+    const auto found = cores.find(window);
+    return found != cores.end() ? found->second : RECT{};
+}
+
 SDL_Rect Scaling::ToHost(const RECT& core, POINT offset) const
 {
     return SDL_Rect{int(core.left) * scale + int(offset.x), int(core.top) * scale + int(offset.y),

@@ -15,14 +15,9 @@ struct Surface;
 
 namespace platform::sdl {
 
-// The window the scale is chosen for: the program's main window as its host window shows it
-// (menu band and 640 x 480 client area). It is first shown at the size it was created with and
-// sized to fit its menu band only then, so the backend cannot wait to learn it: the scale must be
-// fixed before the first window is mapped.
-inline constexpr SIZE kMainWindowSize{640, 500};
-
-// `requested` when it is set (above 0), else the largest scale at which `window` fits in two
-// thirds of `screen`'s width and of its height; at least 1.
+// `requested` when it is set (above 0), else the largest scale at which `window` (the first
+// top-level window the program shows) fits in two thirds of `screen`'s width and of its height;
+// at least 1.
 int ChooseScale(int requested, SIZE screen, SIZE window);
 
 // Host pixels to core pixels, rounding toward minus infinity, so that a position left of or above
@@ -33,7 +28,10 @@ int ToCore(int host, int scale);
 // pixel as a scale x scale block; returns the host rectangle written, empty when none was.
 SDL_Rect CopyScaled(const Surface& from, const RECT& rect, SDL_Surface* to, int scale);
 
-// The scale and the mapping of window positions. A host window need not sit on a multiple of the
+// The scale and the mapping of window positions. The scale is fixed once for the run, when the
+// program first reads its queue with a window shown (SdlWindows.cpp): until then it is 1, and the
+// host windows, made at their core size, stay unmapped. Each window's core rectangle is kept, so
+// that fixing the scale can size them all. A host window need not sit on a multiple of the
 // scale (the desktop places and moves windows in its own pixels), so each window keeps the host
 // pixels by which it lies past its core position (0 to scale - 1). A core position maps back to
 // the very host position it came from, and a new owned window without a frame (a drop-down, a
@@ -42,13 +40,26 @@ SDL_Rect CopyScaled(const Surface& from, const RECT& rect, SDL_Surface* to, int 
 class Scaling {
 public:
     int Scale() const { return scale; }
-    void SetScale(int value) { scale = value; }
+    bool Fixed() const { return fixed; }
+    void Fix(int value)
+    {
+        scale = value;
+        fixed = true;
+    }
 
     int ToCore(int host) const { return sdl::ToCore(host, scale); }
     // How many host pixels `window` lies past its core position; none for an unknown window.
     POINT Offset(NativeWindow window) const;
     void Keep(NativeWindow window, POINT offset) { offsets[window] = offset; }
-    void Forget(NativeWindow window) { offsets.erase(window); }
+    void Forget(NativeWindow window)
+    {
+        offsets.erase(window);
+        cores.erase(window);
+    }
+    // The core rectangle of each window, as last given.
+    void Place(NativeWindow window, const RECT& core) { cores[window] = core; }
+    RECT Core(NativeWindow window) const;
+    const std::unordered_map<NativeWindow, RECT>& Cores() const { return cores; }
     // The host rectangle of a core rectangle, for a window lying `offset` past it.
     SDL_Rect ToHost(const RECT& core, POINT offset) const;
     // The desktop moved `window` to host (x, y): returns the core position and keeps the offset.
@@ -56,7 +67,9 @@ public:
 
 private:
     int scale = 1;
+    bool fixed = false;
     std::unordered_map<NativeWindow, POINT> offsets;
+    std::unordered_map<NativeWindow, RECT> cores;
 };
 
 } // namespace platform::sdl

@@ -13,31 +13,42 @@ namespace {
 
 using namespace platform::sdl;
 
-TEST(ScaleTest, TheLargestScaleAtWhichTheMainWindowFitsTwoThirdsOfTheScreen)
+TEST(ScaleTest, TheLargestScaleAtWhichTheFirstWindowFitsTwoThirdsOfTheScreen)
 {
+    // The game's main window with its menu band, and smaller programs' windows.
+    constexpr SIZE game{640, 500};
+    constexpr SIZE small{320, 240};
     struct Case {
         SIZE screen;
+        SIZE window;
         int requested;
         int scale;
     };
     const Case cases[] = {
-        {{1024, 768}, 0, 1},
-        {{1920, 1080}, 0, 1},
-        {{2560, 1440}, 0, 1}, // 1000 rows do not fit in 960
-        {{3840, 2160}, 0, 2}, // 1920 x 1500 would not fit in 2560 x 1440
-        {{1920, 1500}, 0, 2}, // 1280 x 1000: exactly two thirds
-        {{1919, 1500}, 0, 1},
-        {{1920, 1499}, 0, 1},
-        {{5120, 2880}, 0, 3},
-        {{7680, 4320}, 0, 5}, // only a scale the user asks for is bounded
-        {{640, 480}, 0, 1},
-        {{0, 0}, 0, 1},
-        {{3840, 2160}, 1, 1},
-        {{1024, 768}, 4, 4},
+        {{1024, 768}, game, 0, 1},
+        {{1920, 1080}, game, 0, 1},
+        {{2560, 1440}, game, 0, 1}, // 1000 rows do not fit in 960
+        {{2560, 1440}, {640, 480}, 0, 2}, // without its band it would
+        {{3840, 2160}, game, 0, 2}, // 1920 x 1500 would not fit in 2560 x 1440
+        {{1920, 1500}, game, 0, 2}, // 1280 x 1000: exactly two thirds
+        {{1919, 1500}, game, 0, 1},
+        {{1920, 1499}, game, 0, 1},
+        {{5120, 2880}, game, 0, 3},
+        {{7680, 4320}, game, 0, 5}, // only a scale the user asks for is bounded
+        {{640, 480}, game, 0, 1},
+        {{1024, 768}, small, 0, 2},
+        {{1920, 1080}, small, 0, 3},
+        {{1920, 1080}, {1900, 20}, 0, 1}, // a window wider than two thirds of the screen
+        {{0, 0}, game, 0, 1},
+        {{1920, 1080}, {0, 0}, 0, 1}, // no window shown yet
+        {{3840, 2160}, game, 1, 1},
+        {{1024, 768}, game, 4, 4},
+        {{1024, 768}, {0, 0}, 3, 3},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChooseScale(c.requested, c.screen, kMainWindowSize), c.scale)
-            << c.screen.cx << " x " << c.screen.cy << ", asked for " << c.requested;
+        EXPECT_EQ(ChooseScale(c.requested, c.screen, c.window), c.scale)
+            << c.window.cx << " x " << c.window.cy << " on " << c.screen.cx << " x " << c.screen.cy << ", asked for "
+            << c.requested;
 }
 
 TEST(ScaleTest, HostPixelsMapToTheCorePixelThatHoldsThem)
@@ -58,7 +69,7 @@ TEST(ScaleTest, HostPixelsMapToTheCorePixelThatHoldsThem)
 TEST(ScaleTest, AWindowTheDesktopMovedOffTheGridKeepsItsPlaceAndLendsItToOwnedWindows)
 {
     Scaling scaling;
-    scaling.SetScale(2);
+    scaling.Fix(2);
     void* main = reinterpret_cast<void*>(0x10);
     void* dropDown = reinterpret_cast<void*>(0x20);
 
