@@ -69,6 +69,8 @@ struct State {
     Scaling scaling;
     int requestedScale = 0;
     std::vector<WaitingShow> waitingShows;
+    // Windows the desktop shows full screen (FollowFullscreen).
+    std::vector<NativeWindow> fullscreen;
     // System-wide hot keys: SDL's own X connection (a Display*, kept untyped here), learnt from
     // the first window a hot key is registered with, and the combinations grabbed on it.
     void* x11Display = nullptr;
@@ -82,6 +84,10 @@ State& StateOf(Backend& self);
 // every host window and maps those waiting. Called when the program reads its queue (WaitEvents,
 // Present); `now` fixes it even with no window shown (the screen's size was asked).
 void FixScale(State& state, bool now);
+// Follows the desktop's full-screen state of `window`, read after it moved or was resized (the
+// window manager sets the state before it configures the window): full screen, the window may
+// take the screen's size, where the view centres its picture; back, it is given its own size.
+void FollowFullscreen(State& state, NativeWindow window);
 NativeWindow CreateNative(Backend& self, const HostWindowAttributes& spec);
 void DestroyNative(Backend& self, NativeWindow window);
 void ShowNative(Backend& self, NativeWindow window, bool show, bool activate);

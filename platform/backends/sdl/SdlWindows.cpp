@@ -1,6 +1,7 @@
 // Host windows: one SDL window per top-level window, showing its surface at the backend's scale.
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/backends/sdl/x11/X11FrameHints.h"
+#include "platform/backends/sdl/x11/X11WindowState.h"
 #include "platform/codec/Utf8.h"
 #include "platform/gdi/Surface.h"
 
@@ -24,7 +25,7 @@ std::string TitleText(const WCHAR* title)
 // Moves and sizes the host window to show core rectangle `rect` at the scale.
 void PlaceHost(const Scaling& scaling, NativeWindow window, const RECT& rect)
 {
-    const SDL_Rect host = scaling.ToHost(rect, scaling.Offset(window));
+    const SDL_Rect host = scaling.Placement(window, rect);
     int oldWidth = 0;
     int oldHeight = 0;
     SDL_GetWindowSize(Host(window), &oldWidth, &oldHeight);
@@ -70,6 +71,27 @@ void FixScale(State& state, bool now)
     state.waitingShows.clear();
 }
 
+void FollowFullscreen(State& state, NativeWindow window)
+{
+    const bool now = IsFullscreenOnDesktop(Host(window));
+    const auto found = std::find(state.fullscreen.begin(), state.fullscreen.end(), window);
+    if (now == (found != state.fullscreen.end()))
+        return;
+    if (now) {
+        // A window that cannot be resized carries its size as both bounds, which the window
+        // manager keeps to: lifted, it takes the screen.
+        state.fullscreen.push_back(window);
+        const SIZE screen = DesktopSize();
+        SDL_SetWindowResizable(Host(window), SDL_TRUE);
+        SDL_SetWindowSize(Host(window), int(screen.cx), int(screen.cy));
+        return;
+    }
+    state.fullscreen.erase(found);
+    const SDL_Rect asked = state.scaling.ToHost(state.scaling.Core(window), POINT{0, 0});
+    SDL_SetWindowResizable(Host(window), SDL_FALSE);
+    SDL_SetWindowSize(Host(window), asked.w, asked.h);
+}
+
 NativeWindow CreateNative(Backend& self, const HostWindowAttributes& spec)
 {
     Uint32 flags = SDL_WINDOW_HIDDEN;
@@ -93,6 +115,10 @@ NativeWindow CreateNative(Backend& self, const HostWindowAttributes& spec)
         return nullptr;
     state.scaling.Keep(window, offset);
     state.scaling.Place(window, spec.rect);
+    if (!spec.decorated && spec.owner) {
+        state.scaling.Lend(window, spec.owner);
+        PlaceHost(state.scaling, window, spec.rect);
+    }
     ++state.windows;
     // Transient for the owner before it is first mapped, so that the desktop keeps it above.
     if (spec.owner)
@@ -108,6 +134,7 @@ void DestroyNative(Backend& self, NativeWindow window)
     State& state = StateOf(self);
     --state.windows;
     state.scaling.Forget(window);
+    std::erase(state.fullscreen, window);
     if (const auto waiting = Waiting(state, window); waiting != state.waitingShows.end())
         state.waitingShows.erase(waiting);
     // SDL may still hold this window as the one to send its next wake-up message to; queuing an
@@ -144,6 +171,11 @@ void SetNativeRect(Backend& self, NativeWindow window, const RECT& rect)
 {
     Scaling& scaling = StateOf(self).scaling;
     scaling.Place(window, rect);
+    // A window the desktop holds at a size of its own keeps it; its picture is shown anew in it.
+    if (scaling.Held(window)) {
+        scaling.Clear(window);
+        return;
+    }
     PlaceHost(scaling, window, rect);
 }
 
@@ -199,19 +231,25 @@ void Present(Backend& self, NativeWindow window, const Surface& surface, const R
     SDL_Surface* target = SDL_GetWindowSurface(Host(window));
     if (!target || count == 0)
         return;
-    const int scale = state.scaling.Scale();
+    const View view = state.scaling.ViewOf(window);
+    // Black around a picture smaller than its window (full screen), and wherever it no longer lies.
+    const bool cleared = state.scaling.TakeClear(window);
     std::vector<SDL_Rect> shown;
     shown.reserve(count);
     if (SDL_MUSTLOCK(target))
         SDL_LockSurface(target);
+    if (cleared)
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     for (size_t i = 0; i < count; ++i) {
-        const SDL_Rect written = CopyScaled(surface, rects[i], target, scale);
+        const SDL_Rect written = CopyScaled(surface, rects[i], target, view.scale, view.origin);
         if (written.w > 0)
             shown.push_back(written);
     }
     if (SDL_MUSTLOCK(target))
         SDL_UnlockSurface(target);
-    if (!shown.empty())
+    if (cleared)
+        SDL_UpdateWindowSurface(Host(window));
+    else if (!shown.empty())
         SDL_UpdateWindowSurfaceRects(Host(window), shown.data(), int(shown.size()));
 }
 
