@@ -77,7 +77,7 @@ void FormMain::OpenAbout()
     // The picture's frame is one pixel wider than the 163-pixel banner.
     aboutForm->pictureWidth = 164;
     aboutForm->pictureHeight = 50;
-    aboutForm->titleText = std::string(ProductName) + " " + ProductVersion;
+    aboutForm->titleText = std::string(ProductName) + " " + ProductVersion();
     aboutForm->copyrightText = std::string(CopyrightNotice);
     aboutForm->noticeText = std::string(FreewareNotice);
     aboutForm->homeAddress = std::string(HomeAddress);

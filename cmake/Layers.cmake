@@ -19,7 +19,7 @@ set(VARNOCLE_LAYERS
   "headless|varnocle_backend_headless|platform/backends/headless|api,core,gdi"
   "sdl|varnocle_backend_sdl|platform/backends/sdl|api,codec,core,gdi"
   "platform|varnocle_platform|platform/PlatformParts.cpp|api,codec,moduleres,shell,gdi,core,core-for-controls,controls,headless,sdl"
-  "main|varnocle_platform_main|platform/core/Main.cpp|api,core,platform"
+  "entry|varnocle_platform_main|platform/entry|api,codec,core,platform"
   # Above the platform.
   "textrules|varnocle_textrules|toolkit/TextRules.h|api"
   "toolkit|varnocle_toolkit|toolkit|api,textrules,platform"
@@ -36,7 +36,7 @@ set(VARNOCLE_LAYERS
 # libraries in their place: it builds none of these, and a row naming one links the system instead
 # (varnocle_platform, see platform/CMakeLists.txt).
 # The program's resource table is the executable's own there, found by the system's FindResourceW.
-set(VARNOCLE_WIN32_REPRODUCTION moduleres gdi core core-for-controls controls headless sdl main)
+set(VARNOCLE_WIN32_REPRODUCTION moduleres gdi core core-for-controls controls headless sdl entry)
 
 # Fields of row `name`: <prefix>_TARGET, <prefix>_PATHS, <prefix>_USES (lists).
 function(varnocle_layer_row name prefix)

@@ -34,12 +34,15 @@ Outcome RunProgram(const std::vector<std::string>& arguments, const std::string&
 
 TEST(ProgramCommandLine, HelpAndVersionAnswerOnStandardOutputWithoutADisplay)
 {
-    const Outcome help = RunProgram({"--help"});
-    EXPECT_EQ(help.code, std::optional<int>(0));
-    EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out.rfind("Usage: varnocle ", 0), 0u) << help.out;
-    for (const char* word : {"--scale N", "--help", "--version", "VARNOCLE_SCALE"})
-        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    for (const char* asked : {"--help", "-h"}) {
+        SCOPED_TRACE(asked);
+        const Outcome help = RunProgram({asked});
+        EXPECT_EQ(help.code, std::optional<int>(0));
+        EXPECT_EQ(help.err, "");
+        EXPECT_EQ(help.out.rfind("Usage: varnocle ", 0), 0u) << help.out;
+        for (const char* word : {"--scale N", "-h, --help", "--version", "VARNOCLE_SCALE"})
+            EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    }
 
     const Outcome version = RunProgram({"--version"}, "not a scale");
     EXPECT_EQ(version.code, std::optional<int>(0));
@@ -58,7 +61,7 @@ TEST(ProgramCommandLine, AWrongOptionOrValueIsOneLineAndExitCodeTwoBeforeAnyDisp
         {{"--bogus"}, "", "\"--bogus\""},
         {{"--scale", "5"}, "", "\"5\""},
         {{"--scale"}, "", "--scale"},
-        {{}, "huge", "VARNOCLE_SCALE: \"huge\""},
+        {{"--scale", "0"}, "3", "\"0\""},
     };
     for (const Case& c : cases) {
         const Outcome run = RunProgram(c.arguments, c.scaleVariable);
@@ -70,6 +73,17 @@ TEST(ProgramCommandLine, AWrongOptionOrValueIsOneLineAndExitCodeTwoBeforeAnyDisp
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
     }
+}
+
+// A wrong VARNOCLE_SCALE, left in the environment by an earlier command, is one warning line: the
+// program goes on to look for its display (here there is none: its own line and exit code 1).
+TEST(ProgramCommandLine, AWrongScaleVariableIsAWarningAndTheProgramGoesOn)
+{
+    const Outcome run = RunProgram({}, "huge");
+    EXPECT_EQ(run.code, std::optional<int>(1));
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("varnocle: warning: VARNOCLE_SCALE: \"huge\"", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
 }
 
 } // namespace

@@ -42,6 +42,8 @@ TEST_F(AboutTest, ShowsPictureTextsAndLinksOverTheDisabledMainWindow)
     EXPECT_FALSE(IsWindowEnabled(form->handle));
     EXPECT_EQ(hl::Title(about->handle), u"Info...");
     EXPECT_EQ(about->labelTitle->GetTextNarrow(), "Varnocle 1.0.0.0");
+    // The project's version as the build was configured, which --version and the package carry.
+    EXPECT_EQ(about->labelTitle->GetTextNarrow(), "Varnocle " + MyGame::FourPartVersion(VARNOCLE_VERSION));
     EXPECT_EQ(about->labelCopyright->GetTextNarrow(), MyGame::CopyrightNotice);
     EXPECT_EQ(about->linkWeb->GetTextNarrow(), MyGame::HomeAddress);
     EXPECT_EQ(about->linkMail->GetTextNarrow(), MailAddress());
@@ -77,6 +79,15 @@ TEST_F(AboutTest, ShowsPictureTextsAndLinksOverTheDisabledMainWindow)
         EXPECT_EQ(r.right - r.left, c.size.cx);
         EXPECT_EQ(r.bottom - r.top, c.size.cy);
     }
+}
+
+TEST(ProductVersionTest, AVersionIsWrittenInFourParts)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.0", "1.0.0.0"}, {"2", "2.0.0.0"}, {"1.2.3", "1.2.3.0"}, {"1.2.3.4", "1.2.3.4"}, {"10.20", "10.20.0.0"},
+    };
+    for (const auto& [version, written] : cases)
+        EXPECT_EQ(MyGame::FourPartVersion(version), written) << version;
 }
 
 TEST_F(AboutTest, TheLinksOpenTheSiteAndTheMailAddressShown)

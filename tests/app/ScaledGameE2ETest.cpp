@@ -225,6 +225,75 @@ TEST(ScaledGameE2E, DialogsAndADropDownMenuAreDoubledWhereTheSingleOnesAre)
               "");
 }
 
+// Everything on `screen` outside `picture` (root coordinates) that is not black, described.
+std::string NotBlackAround(const Image& screen, Area picture)
+{
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+            if (!picture.Holds(x, y) && screen.At(x, y) != Pixel{0, 0, 0} && count++ == 0)
+                first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return count == 0 ? "" : std::to_string(count) + " pixels, the first at " + first;
+}
+
+// The desktop offers full screen even to a window that cannot be resized: the picture is then shown
+// whole at the largest scale the screen holds, centred on black, and the mouse still lands where it
+// aims; leaving full screen gives the window back as it was.
+TEST(ScaledGameE2E, FullScreenCentresTheWindowAtTheLargestScaleThatFitsAndLeavingItGivesItBack)
+{
+    Program run(1920, 1080);
+    ASSERT_NO_FATAL_FAILURE(run.Start());
+    ASSERT_EQ(run.scale, 1);
+    ASSERT_TRUE(run.WaitForTitle());
+    std::optional<Image> single = run.display.Screenshot(run.window);
+    ASSERT_TRUE(single);
+    const e2e::WindowGeometry before = run.geometry;
+
+    // 640 x 500 fits 1920 x 1080 twice (three times would need 1500 rows): 1280 x 1000 at (320, 40).
+    constexpr int scale = 2;
+    constexpr Area shown{320, 40, 320 + ClientWidth * scale, 40 + (BandHeight + ClientHeight) * scale};
+    ASSERT_TRUE(run.display.RequestFullscreen(run.window, true));
+    std::optional<Image> screen;
+    std::string differences = "no picture";
+    EXPECT_TRUE(e2e::WaitUntil([&] {
+        screen = run.display.Screenshot();
+        differences = screen ? BlockDifferences(*single, {0, 0}, *screen, {shown.left, shown.top}, scale,
+                                                {0, 0, ClientWidth, BandHeight + ClientHeight}, Playfield)
+                             : "no picture";
+        return differences.empty();
+    })) << "the full screen picture:\n" << differences;
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(NotBlackAround(*screen, shown), "");
+
+    // "GIOCA", aimed at in the enlarged picture, starts a game.
+    run.display.XDoTool({"mousemove", std::to_string(shown.left + 519 * scale + 1),
+                         std::to_string(shown.top + (BandHeight + 176) * scale + 1), "click", "1"});
+    const int cannonX = shown.left + (CannonTile.left + 13) * scale;
+    const int cannonY = shown.top + (CannonTile.top + 20) * scale;
+    EXPECT_TRUE(e2e::WaitUntil([&] {
+        std::optional<Image> now = run.display.Screenshot();
+        return now && now->At(cannonX, cannonY) != Pixel{0, 0, 0};
+    })) << "no game started";
+
+    // Back as it was: its place, its size and scale 1, the menu band the single one.
+    ASSERT_TRUE(run.display.RequestFullscreen(run.window, false));
+    std::optional<e2e::WindowGeometry> after;
+    EXPECT_TRUE(e2e::WaitUntil([&] {
+        after = run.display.Geometry(run.window);
+        return after && after->x == before.x && after->y == before.y && after->width == before.width &&
+               after->height == before.height;
+    })) << (after ? std::to_string(after->width) + " x " + std::to_string(after->height) + " at " +
+                        std::to_string(after->x) + ", " + std::to_string(after->y)
+                  : "no geometry");
+    EXPECT_TRUE(e2e::WaitUntil([&] {
+        std::optional<Image> now = run.display.Screenshot(run.window);
+        differences = now ? BlockDifferences(*single, {0, 0}, *now, {0, 0}, 1, {0, 0, ClientWidth, BandHeight})
+                          : "no picture";
+        return differences.empty();
+    })) << "the menu band after full screen:\n" << differences;
+}
+
 TEST(ScaledGameE2E, TheScaleForTheScreenUnlessTheOptionOrTheVariableSetsIt)
 {
     struct Case {

@@ -407,6 +407,27 @@ bool VirtualDisplay::RequestClose(const std::string& window) const
     return sent != 0;
 }
 
+bool VirtualDisplay::RequestFullscreen(const std::string& window, bool fullscreen) const
+{
+    // The state change a pager or the window menu asks for: _NET_WM_STATE to the root window.
+    Display* x = XOpenDisplay(name_.c_str());
+    if (!x)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(std::stoul(window));
+    event.xclient.message_type = XInternAtom(x, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = fullscreen ? 1 : 0; // _NET_WM_STATE_ADD, _NET_WM_STATE_REMOVE
+    event.xclient.data.l[1] = long(XInternAtom(x, "_NET_WM_STATE_FULLSCREEN", False));
+    event.xclient.data.l[2] = 0;
+    event.xclient.data.l[3] = 2; // asked on the user's behalf
+    const Status sent = XSendEvent(x, DefaultRootWindow(x), False,
+                                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XCloseDisplay(x); // flushes
+    return sent != 0;
+}
+
 std::optional<Image> VirtualDisplay::Screenshot() const
 {
     // ImageMagick composes the screen whatever visuals its windows use (xwd -root does not: it

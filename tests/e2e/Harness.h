@@ -120,6 +120,8 @@ public:
     // Asks the desktop to close `window`, as its close button and Alt+F4 do, whether or not the
     // window has the focus.
     bool RequestClose(const std::string& window) const;
+    // Asks the desktop to show `window` full screen, or to stop, as a pager or the window menu does.
+    bool RequestFullscreen(const std::string& window, bool fullscreen) const;
     std::optional<Image> Screenshot() const;
     // The pixels of one window's content only (quicker than the whole screen when it is big).
     std::optional<Image> Screenshot(const std::string& window) const;

@@ -26,8 +26,9 @@ protected:
         ASSERT_TRUE(display.Ready()) << "Xvfb or openbox did not start";
         ASSERT_TRUE(display.SetLayout(Layout()));
         log = scratch.Path() + "/echo.log";
-        program = e2e::Child({VARNOCLE_E2E_ECHO}, display.Environment({{"VARNOCLE_E2E_LOG", log},
-                                                                       {"VARNOCLE_BACKEND", ""}}),
+        // The 320 x 240 window would be doubled on this screen; these tests read it at scale 1.
+        program = e2e::Child({VARNOCLE_E2E_ECHO, "--scale", "1"},
+                             display.Environment({{"VARNOCLE_E2E_LOG", log}, {"VARNOCLE_BACKEND", ""}}),
                              "/dev/null", scratch.Path() + "/stderr.txt");
         std::optional<std::string> found = display.FindWindow("^Varnocle e2e echo$");
         ASSERT_TRUE(found) << "no window; stderr: " << test_support::ReadBytes(scratch.Path() + "/stderr.txt");

@@ -30,6 +30,8 @@ namespace {
 
 class SdlHost : public ::testing::Test {
 protected:
+    explicit SdlHost(int screenWidth = 1024, int screenHeight = 768) : display(screenWidth, screenHeight) {}
+
     // Environment changes that must be in place before the backend starts.
     virtual void Prepare() {}
 
@@ -379,6 +381,77 @@ TEST_F(SdlHotKey, ACombinationAnotherProgramHoldsIsRefused)
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageW(&message);
     DestroyWindow(hwnd);
+}
+
+// The scale is chosen for the first top-level window the program shows, at the size it has when
+// the program first reads its queue (the main form grows by its menu band after its first show),
+// and then kept for the run.
+class SdlScale : public SdlHost {
+protected:
+    SdlScale() : SdlHost(1920, 1080) {}
+
+    static HWND MakeWindow(int width, int height)
+    {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = u"VarnocleScaleTest";
+        RegisterClassW(&wc);
+        return CreateWindowExW(0, wc.lpszClassName, u"Varnocle scale", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 10,
+                               10, width, height, nullptr, nullptr, wc.hInstance, nullptr);
+    }
+
+    static void ReadQueue()
+    {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    }
+
+    // The host window's size: the content at the scale.
+    static SIZE HostSize(HWND hwnd)
+    {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(static_cast<SDL_Window*>(platform::NativeOfWindow(hwnd)), &width, &height);
+        return SIZE{width, height};
+    }
+};
+
+TEST_F(SdlScale, ASmallFirstWindowIsEnlargedAndLaterWindowsKeepItsScale)
+{
+    // 400 x 300 fits two thirds of 1920 x 1080 twice over.
+    HWND first = MakeWindow(400, 300);
+    ASSERT_NE(first, nullptr);
+    ShowWindow(first, SW_SHOW);
+    ReadQueue();
+    EXPECT_EQ(HostSize(first).cx, 800);
+    EXPECT_EQ(HostSize(first).cy, 600);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 960);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 540);
+
+    HWND big = MakeWindow(700, 500);
+    ASSERT_NE(big, nullptr);
+    ShowWindow(big, SW_SHOW);
+    ReadQueue();
+    EXPECT_EQ(HostSize(big).cx, 1400);
+    EXPECT_EQ(HostSize(big).cy, 1000);
+    DestroyWindow(big);
+    DestroyWindow(first);
+}
+
+TEST_F(SdlScale, TheFirstWindowCountsAtItsSizeWhenTheProgramFirstReadsItsQueue)
+{
+    // Shown at 640 x 340 (which would take scale 2), then grown to 640 x 370, which takes 1.
+    HWND main = MakeWindow(640, 340);
+    ASSERT_NE(main, nullptr);
+    ShowWindow(main, SW_SHOW);
+    SetWindowPos(main, nullptr, 0, 0, 640, 370, SWP_NOMOVE | SWP_NOZORDER);
+    ReadQueue();
+    EXPECT_EQ(HostSize(main).cx, 640);
+    EXPECT_EQ(HostSize(main).cy, 370);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
+    DestroyWindow(main);
 }
 
 } // namespace

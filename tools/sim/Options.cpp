@@ -38,22 +38,6 @@ std::optional<int> KeyCode(const std::string& name)
 
 } // namespace
 
-std::string Quoted(const std::string& text)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string quoted = "\"";
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7F) {
-            quoted += "\\x";
-            quoted += digits[c >> 4];
-            quoted += digits[c & 15];
-        } else {
-            quoted += char(c);
-        }
-    }
-    return quoted + '"';
-}
-
 std::variant<Options, std::string> ParseArguments(const std::vector<std::string>& arguments)
 {
     Options options;

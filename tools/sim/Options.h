@@ -3,6 +3,8 @@
 // bad script line stops the run with one line naming the problem. --help and --version answer as
 // soon as they are met.
 
+#include "platform/codec/Quoted.h"
+
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -32,9 +34,8 @@ struct ScriptAction {
     std::set<int> keys; // virtual key codes, for Keys
 };
 
-// A text from the command line or the script as a refusal quotes it: in double quotes, control
-// characters as \xNN, so the refusal stays one line and sends the terminal nothing it would act on.
-std::string Quoted(const std::string& text);
+// A text from the command line or the script as a refusal quotes it (platform/codec/Quoted.h).
+using platform::Quoted;
 
 // Each returns the parsed value, or the text of the problem.
 std::variant<Options, std::string> ParseArguments(const std::vector<std::string>& arguments);

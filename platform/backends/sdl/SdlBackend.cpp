@@ -1,6 +1,6 @@
 // The sdl backend: starting SDL the way the program expects its host to behave, and the table.
 #include "platform/backends/sdl/SdlBackend.h"
-#include "platform/backends/sdl/X11Errors.h"
+#include "platform/backends/sdl/x11/X11Errors.h"
 
 #include <cstdlib>
 #include <string>
@@ -85,7 +85,11 @@ Backend* Create(const HostSettings& settings)
     SDL_StartTextInput();
 
     auto* backend = new SdlBackend;
-    backend->state.scaling.SetScale(ChooseScale(settings.scale, DesktopSize(), kMainWindowSize));
+    // Without a scale asked for, it is chosen when the program first shows a window and reads its
+    // queue (FixScale).
+    backend->state.requestedScale = settings.scale;
+    if (settings.scale > 0)
+        backend->state.scaling.Fix(settings.scale);
     Backend& t = backend->table;
     t.name = "sdl";
     t.data = backend;

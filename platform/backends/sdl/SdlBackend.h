@@ -23,6 +23,12 @@ struct OpenJoystick {
 
 inline constexpr uint64_t kNeverPolled = UINT64_MAX;
 
+// A window the program showed before the scale was fixed, mapped once it is.
+struct WaitingShow {
+    NativeWindow window = nullptr;
+    bool activate = false;
+};
+
 // A hot key grabbed on the X display: the combination as the program names it and as X does.
 struct GrabbedHotKey {
     UINT modifiers = 0; // MOD_ALT, MOD_CONTROL, MOD_SHIFT, MOD_WIN
@@ -58,8 +64,13 @@ struct State {
     // When SDL's queue was last drained, or last waited on in vain (backend clock); see WaitEvents.
     uint64_t lastPoll = kNeverPolled;
 
-    // The scale windows are shown at, fixed when the backend starts (SdlScale.h).
+    // The scale windows are shown at (SdlScale.h): the one asked for (HostSettings), else chosen
+    // for the first window shown; the windows shown before it is fixed, in order.
     Scaling scaling;
+    int requestedScale = 0;
+    std::vector<WaitingShow> waitingShows;
+    // Windows the desktop shows full screen (FollowFullscreen).
+    std::vector<NativeWindow> fullscreen;
     // System-wide hot keys: SDL's own X connection (a Display*, kept untyped here), learnt from
     // the first window a hot key is registered with, and the combinations grabbed on it.
     void* x11Display = nullptr;
@@ -69,6 +80,14 @@ struct State {
 State& StateOf(Backend& self);
 
 // Windows and presenting (SdlWindows.cpp).
+// Fixes the scale, once: for the first window the program showed, at its size now, then sizes
+// every host window and maps those waiting. Called when the program reads its queue (WaitEvents,
+// Present); `now` fixes it even with no window shown (the screen's size was asked).
+void FixScale(State& state, bool now);
+// Follows the desktop's full-screen state of `window`, read after it moved or was resized (the
+// window manager sets the state before it configures the window): full screen, the window may
+// take the screen's size, where the view centres its picture; back, it is given its own size.
+void FollowFullscreen(State& state, NativeWindow window);
 NativeWindow CreateNative(Backend& self, const HostWindowAttributes& spec);
 void DestroyNative(Backend& self, NativeWindow window);
 void ShowNative(Backend& self, NativeWindow window, bool show, bool activate);
@@ -100,7 +119,7 @@ bool JoystickCapabilities(Backend& self, UINT id, JoystickCaps& caps);
 bool JoystickPosition(Backend& self, UINT id, JoystickState& state);
 void CloseJoysticks(State& state);
 
-// System-wide hot keys, grabbed on the X display (X11HotKeys.cpp).
+// System-wide hot keys, grabbed on the X display (x11/X11HotKeys.cpp).
 DWORD GrabHotKey(Backend& self, NativeWindow anchor, UINT modifiers, UINT vk);
 void ReleaseHotKey(Backend& self, UINT modifiers, UINT vk);
 // Reports a press of a grabbed combination, from the X events SDL passes on; false for any other.

@@ -25,8 +25,9 @@ UINT ButtonKey(Uint8 button)
     }
 }
 
-bool TranslateWindowEvent(Scaling& scaling, const SDL_WindowEvent& we, InputEvent& in)
+bool TranslateWindowEvent(State& state, const SDL_WindowEvent& we, InputEvent& in)
 {
+    Scaling& scaling = state.scaling;
     in.window = WindowOf(we.windowID);
     if (!in.window)
         return false;
@@ -38,10 +39,18 @@ bool TranslateWindowEvent(Scaling& scaling, const SDL_WindowEvent& we, InputEven
     case SDL_WINDOWEVENT_EXPOSED:
         in.kind = InputEvent::Kind::Expose;
         return true;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // The desktop's own size (full screen) or the one asked for again: the view follows, and
+        // the new content is presented whole.
+        scaling.Resized(in.window, we.data1, we.data2);
+        FollowFullscreen(state, in.window);
+        in.kind = InputEvent::Kind::Expose;
+        return true;
     case SDL_WINDOWEVENT_MINIMIZED: in.kind = InputEvent::Kind::Minimized; return true;
     case SDL_WINDOWEVENT_RESTORED: in.kind = InputEvent::Kind::Restored; return true;
     case SDL_WINDOWEVENT_MOVED: {
         in.kind = InputEvent::Kind::Moved;
+        FollowFullscreen(state, in.window);
         const POINT core = scaling.Moved(in.window, we.data1, we.data2);
         in.x = int(core.x);
         in.y = int(core.y);
@@ -50,6 +59,14 @@ bool TranslateWindowEvent(Scaling& scaling, const SDL_WindowEvent& we, InputEven
     default:
         return false;
     }
+}
+
+// The mouse at host (x, y) of `in.window`'s content, in the core pixels of its picture.
+void SetPosition(const Scaling& scaling, InputEvent& in, int x, int y)
+{
+    const POINT core = scaling.PointToCore(in.window, x, y);
+    in.x = int(core.x);
+    in.y = int(core.y);
 }
 
 // Turns one SDL event into input for the core, in core pixels; false for events the program has
@@ -61,7 +78,7 @@ bool Deliver(State& state, const SDL_Event& e)
     case SDL_SYSWMEVENT:
         return e.syswm.msg && DeliverHotKey(state, *e.syswm.msg);
     case SDL_WINDOWEVENT:
-        if (!TranslateWindowEvent(state.scaling, e.window, in))
+        if (!TranslateWindowEvent(state, e.window, in))
             return false;
         break;
     case SDL_KEYDOWN:
@@ -89,8 +106,7 @@ bool Deliver(State& state, const SDL_Event& e)
             return false;
         in.kind = InputEvent::Kind::MouseMove;
         in.window = WindowOf(e.motion.windowID);
-        in.x = state.scaling.ToCore(e.motion.x);
-        in.y = state.scaling.ToCore(e.motion.y);
+        SetPosition(state.scaling, in, e.motion.x, e.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -100,8 +116,7 @@ bool Deliver(State& state, const SDL_Event& e)
         in.window = WindowOf(e.button.windowID);
         in.button = ButtonKey(e.button.button);
         in.down = e.type == SDL_MOUSEBUTTONDOWN;
-        in.x = state.scaling.ToCore(e.button.x);
-        in.y = state.scaling.ToCore(e.button.y);
+        SetPosition(state.scaling, in, e.button.x, e.button.y);
         if (in.button == 0)
             return false;
         break;
@@ -114,8 +129,7 @@ bool Deliver(State& state, const SDL_Event& e)
         in.kind = InputEvent::Kind::MouseWheel;
         in.window = WindowOf(e.wheel.windowID);
         in.wheel = notches * WHEEL_DELTA;
-        in.x = state.scaling.ToCore(e.wheel.mouseX);
-        in.y = state.scaling.ToCore(e.wheel.mouseY);
+        SetPosition(state.scaling, in, e.wheel.mouseX, e.wheel.mouseY);
         break;
     }
     default:
@@ -148,6 +162,7 @@ uint64_t Now(Backend&)
 void WaitEvents(Backend& self, uint64_t deadline)
 {
     State& state = StateOf(self);
+    FixScale(state, false);
     bool delivered = false;
     SDL_Event e;
     for (;;) {

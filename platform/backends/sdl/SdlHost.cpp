@@ -45,7 +45,9 @@ SIZE DesktopSize()
 
 SIZE ScreenSize(Backend& self)
 {
-    const Scaling& scaling = StateOf(self).scaling;
+    State& state = StateOf(self);
+    FixScale(state, true);
+    const Scaling& scaling = state.scaling;
     const SIZE host = DesktopSize();
     return SIZE{scaling.ToCore(host.cx), scaling.ToCore(host.cy)};
 }

@@ -25,12 +25,12 @@ int ToCore(int host, int scale)
     return host >= 0 ? host / scale : -((-host + scale - 1) / scale);
 }
 
-SDL_Rect CopyScaled(const Surface& from, const RECT& rect, SDL_Surface* to, int scale)
+SDL_Rect CopyScaled(const Surface& from, const RECT& rect, SDL_Surface* to, int scale, POINT origin)
 {
     const int left = std::max(0, int(rect.left));
     const int top = std::max(0, int(rect.top));
-    const int right = std::min({from.width, to->w / scale, int(rect.right)});
-    const int bottom = std::min({from.height, to->h / scale, int(rect.bottom)});
+    const int right = std::min({from.width, (to->w - int(origin.x)) / scale, int(rect.right)});
+    const int bottom = std::min({from.height, (to->h - int(origin.y)) / scale, int(rect.bottom)});
     if (left >= right || top >= bottom)
         return SDL_Rect{0, 0, 0, 0};
     const int width = right - left;
@@ -44,8 +44,9 @@ SDL_Rect CopyScaled(const Surface& from, const RECT& rect, SDL_Surface* to, int 
         converted.resize(size_t(width) * size_t(scale));
     for (int y = top; y < bottom; ++y) {
         const uint32_t* source = from.pixels.data() + size_t(y) * size_t(from.width) + size_t(left);
-        auto* row = static_cast<uint8_t*>(to->pixels) + size_t(y) * size_t(scale) * size_t(to->pitch) +
-                    size_t(left) * size_t(scale) * to->format->BytesPerPixel;
+        auto* row = static_cast<uint8_t*>(to->pixels) +
+                    (size_t(origin.y) + size_t(y) * size_t(scale)) * size_t(to->pitch) +
+                    (size_t(origin.x) + size_t(left) * size_t(scale)) * to->format->BytesPerPixel;
         if (scale == 1) {
             if (direct)
                 std::memcpy(row, source, hostRowBytes);
@@ -63,13 +64,20 @@ SDL_Rect CopyScaled(const Surface& from, const RECT& rect, SDL_Surface* to, int 
         for (int copy = 1; copy < scale; ++copy)
             std::memcpy(row + size_t(copy) * size_t(to->pitch), row, hostRowBytes);
     }
-    return SDL_Rect{left * scale, top * scale, width * scale, (bottom - top) * scale};
+    return SDL_Rect{int(origin.x) + left * scale, int(origin.y) + top * scale, width * scale,
+                    (bottom - top) * scale};
 }
 
 POINT Scaling::Offset(NativeWindow window) const
 {
     const auto found = window ? offsets.find(window) : offsets.end();
     return found != offsets.end() ? found->second : POINT{0, 0};
+}
+
+RECT Scaling::Core(NativeWindow window) const
+{
+    const auto found = cores.find(window);
+    return found != cores.end() ? found->second : RECT{};
 }
 
 SDL_Rect Scaling::ToHost(const RECT& core, POINT offset) const
@@ -79,10 +87,63 @@ SDL_Rect Scaling::ToHost(const RECT& core, POINT offset) const
                     std::max(1, int(core.bottom - core.top)) * scale};
 }
 
+SDL_Rect Scaling::Placement(NativeWindow window, const RECT& core) const
+{
+    const auto lent = owners.find(window);
+    if (lent == owners.end() || !held.contains(lent->second))
+        return ToHost(core, Offset(window));
+    // Against the owner's picture as its view shows it.
+    const NativeWindow owner = lent->second;
+    const View view = ViewOf(owner);
+    const RECT ownerCore = Core(owner);
+    const SDL_Rect ownerHost = ToHost(ownerCore, Offset(owner));
+    return SDL_Rect{ownerHost.x + int(view.origin.x) + int(core.left - ownerCore.left) * view.scale,
+                    ownerHost.y + int(view.origin.y) + int(core.top - ownerCore.top) * view.scale,
+                    std::max(1, int(core.right - core.left)) * view.scale,
+                    std::max(1, int(core.bottom - core.top)) * view.scale};
+}
+
+void Scaling::Resized(NativeWindow window, int width, int height)
+{
+    const SDL_Rect asked = Placement(window, Core(window));
+    if (width == asked.w && height == asked.h)
+        held.erase(window);
+    else
+        held[window] = SIZE{width, height};
+    // The host content was made anew at its new size.
+    toClear.insert(window);
+}
+
+View Scaling::ViewOf(NativeWindow window) const
+{
+    if (const auto lent = owners.find(window); lent != owners.end() && held.contains(lent->second))
+        return View{ViewOf(lent->second).scale, POINT{0, 0}};
+    const auto found = held.find(window);
+    if (found == held.end())
+        return View{scale, POINT{0, 0}};
+    const RECT core = Core(window);
+    const long width = std::max(1L, long(core.right - core.left));
+    const long height = std::max(1L, long(core.bottom - core.top));
+    const SIZE host = found->second;
+    const long fit = std::max(1L, std::min(long(host.cx) / width, long(host.cy) / height));
+    return View{int(fit), POINT{LONG(std::max(0L, (long(host.cx) - width * fit) / 2)),
+                                LONG(std::max(0L, (long(host.cy) - height * fit) / 2))}};
+}
+
+POINT Scaling::PointToCore(NativeWindow window, int x, int y) const
+{
+    const View view = ViewOf(window);
+    return POINT{sdl::ToCore(x - int(view.origin.x), view.scale), sdl::ToCore(y - int(view.origin.y), view.scale)};
+}
+
 POINT Scaling::Moved(NativeWindow window, int x, int y)
 {
     const POINT core{ToCore(x), ToCore(y)};
     offsets[window] = POINT{x - core.x * scale, y - core.y * scale};
+    if (const auto placed = cores.find(window); placed != cores.end()) {
+        RECT& rect = placed->second;
+        rect = RECT{core.x, core.y, core.x + (rect.right - rect.left), core.y + (rect.bottom - rect.top)};
+    }
     return core;
 }
 

@@ -1,9 +1,11 @@
 // Host windows: one SDL window per top-level window, showing its surface at the backend's scale.
 #include "platform/backends/sdl/SdlBackend.h"
-#include "platform/backends/sdl/X11FrameHints.h"
+#include "platform/backends/sdl/x11/X11FrameHints.h"
+#include "platform/backends/sdl/x11/X11WindowState.h"
 #include "platform/codec/Utf8.h"
 #include "platform/gdi/Surface.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::sdl {
@@ -20,7 +22,75 @@ std::string TitleText(const WCHAR* title)
     return title ? Utf8FromUtf16(std::u16string_view(title)) : std::string();
 }
 
+// Moves and sizes the host window to show core rectangle `rect` at the scale.
+void PlaceHost(const Scaling& scaling, NativeWindow window, const RECT& rect)
+{
+    const SDL_Rect host = scaling.Placement(window, rect);
+    int oldWidth = 0;
+    int oldHeight = 0;
+    SDL_GetWindowSize(Host(window), &oldWidth, &oldHeight);
+    if (oldWidth != host.w || oldHeight != host.h)
+        SDL_SetWindowSize(Host(window), host.w, host.h);
+    int oldX = 0;
+    int oldY = 0;
+    SDL_GetWindowPosition(Host(window), &oldX, &oldY);
+    if (oldX != host.x || oldY != host.y)
+        SDL_SetWindowPosition(Host(window), host.x, host.y);
+}
+
+std::vector<WaitingShow>::iterator Waiting(State& state, NativeWindow window)
+{
+    return std::find_if(state.waitingShows.begin(), state.waitingShows.end(),
+                        [&](const WaitingShow& waiting) { return waiting.window == window; });
+}
+
 } // namespace
+
+// The scale is chosen for the program's first window as the user will see it. The main window is
+// first shown at the size it was created with and grows by its menu band only afterwards, before
+// the program first reads its queue; so windows shown before then wait, unmapped, and the first
+// one's size then decides.
+void FixScale(State& state, bool now)
+{
+    Scaling& scaling = state.scaling;
+    if (scaling.Fixed() || (state.waitingShows.empty() && !now))
+        return;
+    SIZE first{0, 0};
+    if (!state.waitingShows.empty()) {
+        const RECT core = scaling.Core(state.waitingShows.front().window);
+        first = SIZE{core.right - core.left, core.bottom - core.top};
+    }
+    scaling.Fix(ChooseScale(state.requestedScale, DesktopSize(), first));
+    for (const auto& [window, core] : scaling.Cores())
+        PlaceHost(scaling, window, core);
+    for (const WaitingShow& waiting : state.waitingShows) {
+        SDL_ShowWindow(Host(waiting.window));
+        if (waiting.activate)
+            SDL_RaiseWindow(Host(waiting.window));
+    }
+    state.waitingShows.clear();
+}
+
+void FollowFullscreen(State& state, NativeWindow window)
+{
+    const bool now = IsFullscreenOnDesktop(Host(window));
+    const auto found = std::find(state.fullscreen.begin(), state.fullscreen.end(), window);
+    if (now == (found != state.fullscreen.end()))
+        return;
+    if (now) {
+        // A window that cannot be resized carries its size as both bounds, which the window
+        // manager keeps to: lifted, it takes the screen.
+        state.fullscreen.push_back(window);
+        const SIZE screen = DesktopSize();
+        SDL_SetWindowResizable(Host(window), SDL_TRUE);
+        SDL_SetWindowSize(Host(window), int(screen.cx), int(screen.cy));
+        return;
+    }
+    state.fullscreen.erase(found);
+    const SDL_Rect asked = state.scaling.ToHost(state.scaling.Core(window), POINT{0, 0});
+    SDL_SetWindowResizable(Host(window), SDL_FALSE);
+    SDL_SetWindowSize(Host(window), asked.w, asked.h);
+}
 
 NativeWindow CreateNative(Backend& self, const HostWindowAttributes& spec)
 {
@@ -44,6 +114,11 @@ NativeWindow CreateNative(Backend& self, const HostWindowAttributes& spec)
     if (!window)
         return nullptr;
     state.scaling.Keep(window, offset);
+    state.scaling.Place(window, spec.rect);
+    if (!spec.decorated && spec.owner) {
+        state.scaling.Lend(window, spec.owner);
+        PlaceHost(state.scaling, window, spec.rect);
+    }
     ++state.windows;
     // Transient for the owner before it is first mapped, so that the desktop keeps it above.
     if (spec.owner)
@@ -59,6 +134,9 @@ void DestroyNative(Backend& self, NativeWindow window)
     State& state = StateOf(self);
     --state.windows;
     state.scaling.Forget(window);
+    std::erase(state.fullscreen, window);
+    if (const auto waiting = Waiting(state, window); waiting != state.waitingShows.end())
+        state.waitingShows.erase(waiting);
     // SDL may still hold this window as the one to send its next wake-up message to; queuing an
     // event now spends that wake-up while the window exists, rather than on a freed one later.
     SDL_Event spent{};
@@ -67,8 +145,19 @@ void DestroyNative(Backend& self, NativeWindow window)
     SDL_DestroyWindow(Host(window));
 }
 
-void ShowNative(Backend&, NativeWindow window, bool show, bool activate)
+void ShowNative(Backend& self, NativeWindow window, bool show, bool activate)
 {
+    State& state = StateOf(self);
+    if (!state.scaling.Fixed()) {
+        const auto waiting = Waiting(state, window);
+        if (!show && waiting != state.waitingShows.end())
+            state.waitingShows.erase(waiting);
+        else if (show && waiting == state.waitingShows.end())
+            state.waitingShows.push_back(WaitingShow{window, activate});
+        else if (show)
+            waiting->activate = waiting->activate || activate;
+        return;
+    }
     if (!show) {
         SDL_HideWindow(Host(window));
         return;
@@ -80,18 +169,14 @@ void ShowNative(Backend&, NativeWindow window, bool show, bool activate)
 
 void SetNativeRect(Backend& self, NativeWindow window, const RECT& rect)
 {
-    const Scaling& scaling = StateOf(self).scaling;
-    const SDL_Rect host = scaling.ToHost(rect, scaling.Offset(window));
-    int oldWidth = 0;
-    int oldHeight = 0;
-    SDL_GetWindowSize(Host(window), &oldWidth, &oldHeight);
-    if (oldWidth != host.w || oldHeight != host.h)
-        SDL_SetWindowSize(Host(window), host.w, host.h);
-    int oldX = 0;
-    int oldY = 0;
-    SDL_GetWindowPosition(Host(window), &oldX, &oldY);
-    if (oldX != host.x || oldY != host.y)
-        SDL_SetWindowPosition(Host(window), host.x, host.y);
+    Scaling& scaling = StateOf(self).scaling;
+    scaling.Place(window, rect);
+    // A window the desktop holds at a size of its own keeps it; its picture is shown anew in it.
+    if (scaling.Held(window)) {
+        scaling.Clear(window);
+        return;
+    }
+    PlaceHost(scaling, window, rect);
 }
 
 void SetNativeTitle(Backend&, NativeWindow window, const WCHAR* title)
@@ -99,8 +184,14 @@ void SetNativeTitle(Backend&, NativeWindow window, const WCHAR* title)
     SDL_SetWindowTitle(Host(window), TitleText(title).c_str());
 }
 
-void RaiseNative(Backend&, NativeWindow window)
+void RaiseNative(Backend& self, NativeWindow window)
 {
+    State& state = StateOf(self);
+    if (!state.scaling.Fixed()) {
+        if (const auto waiting = Waiting(state, window); waiting != state.waitingShows.end())
+            waiting->activate = true;
+        return;
+    }
     SDL_RaiseWindow(Host(window));
 }
 
@@ -135,22 +226,30 @@ void SetNativeIcon(Backend&, NativeWindow window, int width, int height, const u
 // the cheapest path, with no texture upload and no renderer.
 void Present(Backend& self, NativeWindow window, const Surface& surface, const RECT* rects, size_t count)
 {
+    State& state = StateOf(self);
+    FixScale(state, false);
     SDL_Surface* target = SDL_GetWindowSurface(Host(window));
     if (!target || count == 0)
         return;
-    const int scale = StateOf(self).scaling.Scale();
+    const View view = state.scaling.ViewOf(window);
+    // Black around a picture smaller than its window (full screen), and wherever it no longer lies.
+    const bool cleared = state.scaling.TakeClear(window);
     std::vector<SDL_Rect> shown;
     shown.reserve(count);
     if (SDL_MUSTLOCK(target))
         SDL_LockSurface(target);
+    if (cleared)
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
     for (size_t i = 0; i < count; ++i) {
-        const SDL_Rect written = CopyScaled(surface, rects[i], target, scale);
+        const SDL_Rect written = CopyScaled(surface, rects[i], target, view.scale, view.origin);
         if (written.w > 0)
             shown.push_back(written);
     }
     if (SDL_MUSTLOCK(target))
         SDL_UnlockSurface(target);
-    if (!shown.empty())
+    if (cleared)
+        SDL_UpdateWindowSurface(Host(window));
+    else if (!shown.empty())
         SDL_UpdateWindowSurfaceRects(Host(window), shown.data(), int(shown.size()));
 }
 

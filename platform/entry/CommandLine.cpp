@@ -1,5 +1,6 @@
-// The program's command line: --help, --version and --scale N (or VARNOCLE_SCALE).
-#include "platform/core/CommandLine.h"
+// The program's command line: -h/--help, --version and --scale N (or VARNOCLE_SCALE).
+#include "platform/entry/CommandLine.h"
+#include "platform/codec/Quoted.h"
 
 #include <optional>
 #include <string_view>
@@ -16,22 +17,6 @@ std::optional<int> ParseScale(std::string_view text)
     return text[0] - '0';
 }
 
-// `text` in quotes, its control characters written as \xNN, so that the message stays one line
-// and sends the terminal nothing it would act on.
-std::string Quoted(std::string_view text)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F)
-            quoted += {'\\', 'x', digits[byte >> 4], digits[byte & 15]};
-        else
-            quoted += c;
-    }
-    return quoted + "\"";
-}
-
 std::string ScaleProblem(const std::string& source, std::string_view value)
 {
     return source + ": " + Quoted(value) + " is not a scale from 1 to " + std::to_string(kMaxScale);
@@ -46,7 +31,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
     bool scaleGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--help") {
+        if (argument == "--help" || argument == "-h") {
             line.action = CommandLine::Action::Help;
             return line;
         }
@@ -73,10 +58,10 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
         scaleGiven = true;
     }
     if (!scaleGiven && scaleVariable && *scaleVariable) {
-        const std::optional<int> scale = ParseScale(scaleVariable);
-        if (!scale)
-            return ScaleProblem("VARNOCLE_SCALE", scaleVariable);
-        line.host.scale = *scale;
+        if (const std::optional<int> scale = ParseScale(scaleVariable))
+            line.host.scale = *scale;
+        else
+            line.warning = ScaleProblem("VARNOCLE_SCALE", scaleVariable) + "; the scale is chosen for the screen";
     }
     return line;
 }
@@ -90,11 +75,12 @@ std::string HelpText(const std::string& program)
            "  --scale N   show every window N times its size, N from 1 to 4 (pixels stay sharp);\n"
            "              by default the largest scale at which the main window fits in two\n"
            "              thirds of the screen's width and height\n"
-           "  --help      show this help and exit\n"
+           "  -h, --help  show this help and exit\n"
            "  --version   show the version and exit\n"
            "\n"
            "Environment:\n"
-           "  VARNOCLE_SCALE  the scale when --scale is not given\n";
+           "  VARNOCLE_SCALE  the scale when --scale is not given (a wrong value is ignored,\n"
+           "                  with a warning)\n";
 }
 
 } // namespace platform

@@ -5,7 +5,7 @@
 // of the program. That error is ignored. A key grab of a combination another client holds is
 // answered with BadAccess: that one is counted, for the hot key that asked to learn it failed.
 // Every other error goes on to the handler before.
-#include "platform/backends/sdl/X11Errors.h"
+#include "platform/backends/sdl/x11/X11Errors.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>

@@ -1,6 +1,6 @@
 // The program's entry: reads the command line, starts a backend and hands over to WinMain.
 #include "platform/core/Backend.h"
-#include "platform/core/CommandLine.h"
+#include "platform/entry/CommandLine.h"
 
 #include <windows.h>
 
@@ -37,6 +37,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const platform::CommandLine& line = std::get<platform::CommandLine>(parsed);
+    if (!line.warning.empty())
+        std::fprintf(stderr, "%s: warning: %s\n", program.c_str(), line.warning.c_str());
     switch (line.action) {
     case platform::CommandLine::Action::Help:
         return Answer(platform::HelpText(program)) ? 0 : 1;

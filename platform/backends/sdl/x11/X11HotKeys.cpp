@@ -4,7 +4,7 @@
 // refused by the server with BadAccess, which the error handler counts instead of ending the
 // program. Another desktop (Wayland) has no system-wide hot keys for a program.
 #include "platform/backends/sdl/SdlBackend.h"
-#include "platform/backends/sdl/X11Errors.h"
+#include "platform/backends/sdl/x11/X11Errors.h"
 
 #include <SDL_syswm.h>
 #include <X11/keysym.h>

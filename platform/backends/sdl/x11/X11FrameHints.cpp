@@ -1,7 +1,7 @@
 // The Motif window-manager hints: a property of five 32-bit values (flags, functions,
 // decorations, input mode, status) that window managers read to decide which frame controls and
 // operations to offer.
-#include "platform/backends/sdl/X11FrameHints.h"
+#include "platform/backends/sdl/x11/X11FrameHints.h"
 
 #include <SDL_syswm.h>
 
