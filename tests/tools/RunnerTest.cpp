@@ -117,6 +117,10 @@ TEST_F(RunnerTest, HelpAndVersionAnswerOnStandardOutputAndPlayNothing)
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.err, "");
     EXPECT_EQ(version.out, "varnocle-sim " VARNOCLE_VERSION "\n");
+
+    RunResult shortHelp = Simulate({"-h"});
+    EXPECT_EQ(shortHelp.code, 0);
+    EXPECT_EQ(shortHelp.out, help.out);
 }
 
 TEST_F(RunnerTest, TheFrameBeforeTheFirstTickShowsTheTitle)

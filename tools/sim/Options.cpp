@@ -48,8 +48,8 @@ std::variant<Options, std::string> ParseArguments(const std::vector<std::string>
                 return std::nullopt;
             return arguments[++i];
         };
-        if (argument == "--help" || argument == "--version") {
-            options.help = argument == "--help";
+        if (argument == "-h" || argument == "--help" || argument == "--version") {
+            options.help = argument != "--version";
             options.version = !options.help;
             return options;
         } else if (argument == "--autopilot") {
@@ -160,7 +160,7 @@ std::string HelpText()
            "  --name TEXT    type TEXT into the name entry at a game's end (by default it is closed)\n"
            "  --trace        print the frame after every tick, not only the last\n"
            "  --realtime     play at the game's own speed, redrawing the frame in the terminal\n"
-           "  --help         show this help and exit\n"
+           "  -h, --help     show this help and exit\n"
            "  --version      show the version and exit\n"
            "\n"
            "Script: one action a line, \"TICK ACTION\", applied before that tick (ticks from 1;\n"
