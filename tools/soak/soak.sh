@@ -4,18 +4,20 @@
 # about box, the name form, the question box, title bars), close requests answered at random,
 # minimise and restore; and every four minutes a whole game in a fresh program, so that results are
 # recorded. It checks that the program lives until a close question is answered Yes
-# (it then exits 0 and is started again), that no sanitizer report appears, that Classifica.txt is
+# (it then exits 0 and is started again; an end with no question shown before the last input is a
+# fault, whatever its code), that no sanitizer report appears, that Classifica.txt is
 # valid after every recorded game, and at the end that the main window answers a close request
 # within a second and exits cleanly. The leak checker stays on; what the host libraries keep until
-# exit is suppressed by lsan.supp, whose entries name library frames only.
+# exit is suppressed by lsan.supp.
 # Usage: tools/soak/soak.sh BUILD_DIR SECONDS [SEED]     (BUILD_DIR: a VARNOCLE_SANITIZE=ON build)
+# SOAK_PROGRAM runs another program in place of BUILD_DIR/varnocle (the soak's own test does).
 set -euo pipefail
 build=$(cd "${1:?usage: soak.sh BUILD_DIR SECONDS [SEED]}" && pwd)
 seconds=${2:?usage: soak.sh BUILD_DIR SECONDS [SEED]}
 seed=${3:-$(date +%s)}
 game_every=${SOAK_GAME_EVERY:-240}
 here=$(cd "$(dirname "$0")" && pwd)
-program=$build/varnocle
+program=${SOAK_PROGRAM:-$build/varnocle}
 [ -x "$program" ] || { echo "soak: no $program: build first" >&2; exit 1; }
 for tool in Xvfb openbox xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "soak: $tool is missing (scripts/deps test installs it)" >&2; exit 1; }
@@ -72,6 +74,8 @@ board=$XDG_DATA_HOME/Varnocle/Score/Classifica.txt
 inputs=0 starts=0 exits=0 plays=0 nameforms=0 recorded=0
 board_sum=
 main= last_form=
+# The close question, when it was shown just before the last input: only then may the program end.
+asked=
 
 fault() {
   echo "soak: FAULT: $*" >&2
@@ -92,7 +96,7 @@ start_program() {
   "$program" 2>>"$work/stderr" &
   pid=$!
   starts=$((starts + 1))
-  main=
+  main= asked=
   local i
   for i in $(seq 600); do
     main=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Varnocle' 2>/dev/null | head -n 1 || true)
@@ -104,14 +108,20 @@ start_program() {
   return 1
 }
 
-# Collects the ended program's exit code, which must be 0 ($1 says when it ended), and its
-# sanitizer reports; fails when any fault has been found.
+# Collects the ended program's exit code and its sanitizer reports. The end is clean only when a
+# close question was answered Yes just before it ($1 is "yes") and the code is 0; any other end is a
+# fault, code 0 included. Fails when any fault has been found.
 reap_program() {
   local code=0
   wait "$pid" || code=$?
   pid=
-  exits=$((exits + 1))
-  [ "$code" = 0 ] || fault "the program exited with $code$1: $(tail -n 20 "$work/stderr")"
+  if [ "$1" != yes ]; then
+    fault "the program ended with code $code, though no close question was shown before the last input; its standard error: $(tail -n 20 "$work/stderr")"
+  elif [ "$code" != 0 ]; then
+    fault "the program exited with $code after Yes; its standard error: $(tail -n 20 "$work/stderr")"
+  else
+    exits=$((exits + 1))
+  fi
   sanitizer_reports
   [ "$faults" = 0 ]
 }
@@ -119,8 +129,22 @@ reap_program() {
 # The program may end only after a close question answered Yes, and then with code 0.
 check_alive() {
   kill -0 "$pid" 2>/dev/null && return 0
-  reap_program "; its standard error" || return 1
+  reap_program "${asked:+yes}" || return 1
   start_program
+}
+
+question() { # the close question's window, if it is shown
+  xdotool search --all --onlyvisible --pid "$pid" --name '^Uscita$' 2>/dev/null | head -n 1 || true
+}
+
+# After a close request: the question, if it comes, is awaited, so that the next input's look at it
+# does not miss a question still being shown.
+await_question() {
+  local i
+  for i in $(seq 25); do
+    [ -z "$(question)" ] || return 0
+    sleep 0.02
+  done
 }
 
 # Classifica.txt: at most 10 lines, CR LF after each, each as the program writes it, best first.
@@ -194,6 +218,7 @@ keys=(Left Right Up Down Control_L Return Escape Tab Alt_L F10 space BackSpace D
 
 act() {
   local roll=$((RANDOM % 100))
+  asked=$(question)
   if [ $roll -lt 20 ]; then
     send key "$(pick "${keys[@]}")"
   elif [ $roll -lt 45 ]; then # held keys: the cannon moves and fires
@@ -243,9 +268,11 @@ act() {
       pick_window || return 0
       send mousemove $((wx + ww - 10)) $((wy - 12)) click 1
     fi
+    await_question
   else # "Chiudi"
     client_point 519 276 || return 0
     send mousemove "$px" "$py" click 1
+    await_question
   fi
 }
 
@@ -262,6 +289,8 @@ close_program() {
   # name (an empty one is refused) and Enter, or its own close request; the about box Escape; the
   # question No.
   local i dialog
+  check_alive || return 1
+  asked=
   for i in 1 2 3 4 5 6; do
     check_alive || return 1
     dialog=$(xdotool search --all --onlyvisible --pid "$pid" --name '^(Classifica|Info\.\.\.|Uscita)$' 2>/dev/null |
@@ -299,7 +328,7 @@ close_program() {
     fault "the program did not end after Yes"
     return 1
   fi
-  reap_program " after Yes"
+  reap_program yes
 }
 
 # A whole game, so that results reach Classifica.txt: a fresh program (its options start off, so the
