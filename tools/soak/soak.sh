@@ -8,7 +8,7 @@
 # fault, whatever its code), that no sanitizer report appears, that Classifica.txt is
 # valid after every recorded game, and at the end that the main window answers a close request
 # within a second and exits cleanly. The leak checker stays on; what the host libraries keep until
-# exit is suppressed by lsan.supp.
+# exit is suppressed by lsan.supp, by the host libraries' functions that keep it.
 # Usage: tools/soak/soak.sh BUILD_DIR SECONDS [SEED]     (BUILD_DIR: a VARNOCLE_SANITIZE=ON build)
 # SOAK_PROGRAM runs another program in place of BUILD_DIR/varnocle (the soak's own test does).
 set -euo pipefail
@@ -66,7 +66,8 @@ done
 
 export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8
 mkdir -p "$XDG_DATA_HOME"
-export ASAN_OPTIONS=detect_leaks=1:log_path=$work/sanitizer:exitcode=86
+# The slow unwinder: the host libraries keep no frame pointers, and lsan.supp needs whole stacks.
+export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:log_path=$work/sanitizer:exitcode=86
 export LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path=$work/sanitizer
 board=$XDG_DATA_HOME/Varnocle/Score/Classifica.txt
@@ -172,7 +173,8 @@ pick() { # one of the arguments
   echo "$1"
 }
 
-send() { # xdotool with its arguments; one input
+send() { # xdotool with its arguments; one input, after a look at the close question
+  asked=$(question)
   inputs=$((inputs + 1))
   xdotool "$@" >/dev/null 2>&1 || true
 }
@@ -218,7 +220,6 @@ keys=(Left Right Up Down Control_L Return Escape Tab Alt_L F10 space BackSpace D
 
 act() {
   local roll=$((RANDOM % 100))
-  asked=$(question)
   if [ $roll -lt 20 ]; then
     send key "$(pick "${keys[@]}")"
   elif [ $roll -lt 45 ]; then # held keys: the cannon moves and fires
@@ -252,6 +253,7 @@ act() {
     done
   elif [ $roll -lt 80 ]; then # a name, typed and often confirmed
     send type "$(pick MARIO luigi $'Pi\xC3\xB9' 'A B' 0123456789ABC x)"
+    await_question # the letters may have chosen a menu item that asks
     [ $((RANDOM % 3)) = 0 ] || send key Return
   elif [ $roll -lt 85 ]; then
     pick_window || return 0
@@ -289,8 +291,6 @@ close_program() {
   # name (an empty one is refused) and Enter, or its own close request; the about box Escape; the
   # question No.
   local i dialog
-  check_alive || return 1
-  asked=
   for i in 1 2 3 4 5 6; do
     check_alive || return 1
     dialog=$(xdotool search --all --onlyvisible --pid "$pid" --name '^(Classifica|Info\.\.\.|Uscita)$' 2>/dev/null |
