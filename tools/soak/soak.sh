@@ -76,7 +76,7 @@ inputs=0 starts=0 exits=0 plays=0 nameforms=0 recorded=0
 board_sum=
 main= last_form=
 # The close question, when it was shown just before the last input: only then may the program end.
-asked=
+question_before=
 
 fault() {
   echo "soak: FAULT: $*" >&2
@@ -97,7 +97,7 @@ start_program() {
   "$program" 2>>"$work/stderr" &
   pid=$!
   starts=$((starts + 1))
-  main= asked=
+  main= question_before=
   local i
   for i in $(seq 600); do
     main=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Varnocle' 2>/dev/null | head -n 1 || true)
@@ -130,7 +130,7 @@ reap_program() {
 # The program may end only after a close question answered Yes, and then with code 0.
 check_alive() {
   kill -0 "$pid" 2>/dev/null && return 0
-  reap_program "${asked:+yes}" || return 1
+  reap_program "${question_before:+yes}" || return 1
   start_program
 }
 
@@ -174,7 +174,7 @@ pick() { # one of the arguments
 }
 
 send() { # xdotool with its arguments; one input, after a look at the close question
-  asked=$(question)
+  question_before=$(question)
   inputs=$((inputs + 1))
   xdotool "$@" >/dev/null 2>&1 || true
 }
