@@ -4,7 +4,8 @@
 # each layer's library with exactly the libraries its row allows (varnocle_layer_link), the ctest
 # test `layer_includes` holds every #include of the tree to it (cmake/CheckIncludes.cmake), and the
 # `layer_link_*` tests link each library on its own, whole, with only those libraries and no
-# undefined symbol left. docs/ARCHITECTURE.md shows the same table.
+# undefined symbol left, and `layer_symbols` holds each library's undefined symbols to what the rows
+# it names define (tests/layers/CMakeLists.txt). docs/ARCHITECTURE.md shows the same table.
 set(VARNOCLE_LAYERS
   # The platform, bottom up.
   "api|varnocle_platform_api|platform/include|"

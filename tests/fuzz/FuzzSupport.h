@@ -29,8 +29,20 @@ public:
     Bytes(const uint8_t* input, size_t length) : data(input), size(length) {}
     bool Done() const { return at >= size; }
     uint8_t U8() { return at < size ? data[at++] : 0; }
-    uint16_t U16() { return uint16_t(U8() | U8() << 8); }
-    uint32_t U32() { return uint32_t(U16()) | uint32_t(U16()) << 16; }
+    // Little-endian; each read is its own statement, since the operands of `|` are evaluated in an
+    // unspecified order and a committed input must replay the same under every compiler.
+    uint16_t U16()
+    {
+        const unsigned low = U8();
+        const unsigned high = U8();
+        return uint16_t(low | high << 8);
+    }
+    uint32_t U32()
+    {
+        const uint32_t low = U16();
+        const uint32_t high = U16();
+        return low | high << 16;
+    }
     // A value in [0, n).
     unsigned Below(unsigned n) { return n ? U8() % n : 0; }
     // Up to `max` bytes (the length is one byte first).

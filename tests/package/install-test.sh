@@ -3,7 +3,7 @@
 # which fetches what it depends on), runs both programs there, then purges the package and checks
 # that none of its files is left. The minimal root (debootstrap's minbase, of this machine's Debian
 # release and from its mirror) is made once and kept as a tar file in WORK; each run unpacks a fresh
-# copy. Needs root (chroot); it also works inside such a root, as on a fresh machine.
+# copy. Needs root (chroot, unshare); it also works inside such a root, as on a fresh machine.
 # Usage: install-test.sh PACKAGE_DIR WORK_DIR VERSION
 set -euo pipefail
 packages=$1 work=$2 version=$3
@@ -11,6 +11,11 @@ packages=$1 work=$2 version=$3
 if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: installing into a Debian root needs root"
   exit 77
+fi
+# The root's /proc is mounted in a mount namespace of the test's own, which ends with the test
+# however it ends (the kill of a timeout included), and the mount with it.
+if [ "${VARNOCLE_OWN_MOUNTS:-0}" != 1 ]; then
+  exec env VARNOCLE_OWN_MOUNTS=1 unshare --mount --propagation private "$0" "$@"
 fi
 deb=$(ls "$packages"/varnocle_"$version"_*.deb)
 

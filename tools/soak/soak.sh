@@ -4,18 +4,20 @@
 # about box, the name form, the question box, title bars), close requests answered at random,
 # minimise and restore; and every four minutes a whole game in a fresh program, so that results are
 # recorded. It checks that the program lives until a close question is answered Yes
-# (it then exits 0 and is started again), that no sanitizer report appears, that Classifica.txt is
+# (it then exits 0 and is started again; an end with no question shown before the last input is a
+# fault, whatever its code), that no sanitizer report appears, that Classifica.txt is
 # valid after every recorded game, and at the end that the main window answers a close request
 # within a second and exits cleanly. The leak checker stays on; what the host libraries keep until
-# exit is suppressed by lsan.supp, whose entries name library frames only.
+# exit is suppressed by lsan.supp, by the host libraries' functions that keep it.
 # Usage: tools/soak/soak.sh BUILD_DIR SECONDS [SEED]     (BUILD_DIR: a VARNOCLE_SANITIZE=ON build)
+# SOAK_PROGRAM runs another program in place of BUILD_DIR/varnocle (the soak's own test does).
 set -euo pipefail
 build=$(cd "${1:?usage: soak.sh BUILD_DIR SECONDS [SEED]}" && pwd)
 seconds=${2:?usage: soak.sh BUILD_DIR SECONDS [SEED]}
 seed=${3:-$(date +%s)}
 game_every=${SOAK_GAME_EVERY:-240}
 here=$(cd "$(dirname "$0")" && pwd)
-program=$build/varnocle
+program=${SOAK_PROGRAM:-$build/varnocle}
 [ -x "$program" ] || { echo "soak: no $program: build first" >&2; exit 1; }
 for tool in Xvfb openbox xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "soak: $tool is missing (scripts/deps test installs it)" >&2; exit 1; }
@@ -64,7 +66,8 @@ done
 
 export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8
 mkdir -p "$XDG_DATA_HOME"
-export ASAN_OPTIONS=detect_leaks=1:log_path=$work/sanitizer:exitcode=86
+# The slow unwinder: the host libraries keep no frame pointers, and lsan.supp needs whole stacks.
+export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:log_path=$work/sanitizer:exitcode=86
 export LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path=$work/sanitizer
 board=$XDG_DATA_HOME/Varnocle/Score/Classifica.txt
@@ -72,6 +75,8 @@ board=$XDG_DATA_HOME/Varnocle/Score/Classifica.txt
 inputs=0 starts=0 exits=0 plays=0 nameforms=0 recorded=0
 board_sum=
 main= last_form=
+# The close question, when it was shown just before the last input: only then may the program end.
+question_before=
 
 fault() {
   echo "soak: FAULT: $*" >&2
@@ -92,7 +97,7 @@ start_program() {
   "$program" 2>>"$work/stderr" &
   pid=$!
   starts=$((starts + 1))
-  main=
+  main= question_before=
   local i
   for i in $(seq 600); do
     main=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Varnocle' 2>/dev/null | head -n 1 || true)
@@ -104,14 +109,20 @@ start_program() {
   return 1
 }
 
-# Collects the ended program's exit code, which must be 0 ($1 says when it ended), and its
-# sanitizer reports; fails when any fault has been found.
+# Collects the ended program's exit code and its sanitizer reports. The end is clean only when a
+# close question was answered Yes just before it ($1 is "yes") and the code is 0; any other end is a
+# fault, code 0 included. Fails when any fault has been found.
 reap_program() {
   local code=0
   wait "$pid" || code=$?
   pid=
-  exits=$((exits + 1))
-  [ "$code" = 0 ] || fault "the program exited with $code$1: $(tail -n 20 "$work/stderr")"
+  if [ "$1" != yes ]; then
+    fault "the program ended with code $code, though no close question was shown before the last input; its standard error: $(tail -n 20 "$work/stderr")"
+  elif [ "$code" != 0 ]; then
+    fault "the program exited with $code after Yes; its standard error: $(tail -n 20 "$work/stderr")"
+  else
+    exits=$((exits + 1))
+  fi
   sanitizer_reports
   [ "$faults" = 0 ]
 }
@@ -119,8 +130,22 @@ reap_program() {
 # The program may end only after a close question answered Yes, and then with code 0.
 check_alive() {
   kill -0 "$pid" 2>/dev/null && return 0
-  reap_program "; its standard error" || return 1
+  reap_program "${question_before:+yes}" || return 1
   start_program
+}
+
+question() { # the close question's window, if it is shown
+  xdotool search --all --onlyvisible --pid "$pid" --name '^Uscita$' 2>/dev/null | head -n 1 || true
+}
+
+# After a close request: the question, if it comes, is awaited, so that the next input's look at it
+# does not miss a question still being shown.
+await_question() {
+  local i
+  for i in $(seq 25); do
+    [ -z "$(question)" ] || return 0
+    sleep 0.02
+  done
 }
 
 # Classifica.txt: at most 10 lines, CR LF after each, each as the program writes it, best first.
@@ -148,7 +173,8 @@ pick() { # one of the arguments
   echo "$1"
 }
 
-send() { # xdotool with its arguments; one input
+send() { # xdotool with its arguments; one input, after a look at the close question
+  question_before=$(question)
   inputs=$((inputs + 1))
   xdotool "$@" >/dev/null 2>&1 || true
 }
@@ -227,6 +253,7 @@ act() {
     done
   elif [ $roll -lt 80 ]; then # a name, typed and often confirmed
     send type "$(pick MARIO luigi $'Pi\xC3\xB9' 'A B' 0123456789ABC x)"
+    await_question # the letters may have chosen a menu item that asks
     [ $((RANDOM % 3)) = 0 ] || send key Return
   elif [ $roll -lt 85 ]; then
     pick_window || return 0
@@ -243,9 +270,11 @@ act() {
       pick_window || return 0
       send mousemove $((wx + ww - 10)) $((wy - 12)) click 1
     fi
+    await_question
   else # "Chiudi"
     client_point 519 276 || return 0
     send mousemove "$px" "$py" click 1
+    await_question
   fi
 }
 
@@ -299,7 +328,7 @@ close_program() {
     fault "the program did not end after Yes"
     return 1
   fi
-  reap_program " after Yes"
+  reap_program yes
 }
 
 # A whole game, so that results reach Classifica.txt: a fresh program (its options start off, so the
