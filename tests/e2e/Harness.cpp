@@ -14,8 +14,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <thread>
+#include <variant>
 
 extern char** environ;
 
@@ -387,45 +389,47 @@ bool VirtualDisplay::WaitActive(const std::string& window, Milliseconds timeout)
     return WaitUntil([&] { return ActiveWindow() == window; }, timeout);
 }
 
-bool VirtualDisplay::RequestClose(const std::string& window) const
+namespace {
+
+// Sends the window manager a client message about `window` on the root window, as a pager does;
+// `name` is the message, `data` its first four values (by name where they are atoms).
+bool AskWindowManager(const std::string& display, const std::string& window, const char* name,
+                      const std::initializer_list<std::variant<long, const char*>>& data)
 {
-    // The desktop's close request (_NET_CLOSE_WINDOW to the root window): the window manager
-    // answers it as it answers its own close button, with WM_DELETE_WINDOW to the window.
-    Display* x = XOpenDisplay(name_.c_str());
+    Display* x = XOpenDisplay(display.c_str());
     if (!x)
         return false;
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = Window(std::stoul(window));
-    event.xclient.message_type = XInternAtom(x, "_NET_CLOSE_WINDOW", False);
+    event.xclient.message_type = XInternAtom(x, name, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = 2; // asked by a pager, on the user's behalf
+    int i = 0;
+    for (const auto& value : data) {
+        const auto* atom = std::get_if<const char*>(&value);
+        event.xclient.data.l[i++] = atom ? long(XInternAtom(x, *atom, False)) : std::get<long>(value);
+    }
     const Status sent = XSendEvent(x, DefaultRootWindow(x), False,
                                    SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XCloseDisplay(x); // flushes
     return sent != 0;
 }
 
+} // namespace
+
+bool VirtualDisplay::RequestClose(const std::string& window) const
+{
+    // The desktop's close request: the window manager answers it as it answers its own close
+    // button, with WM_DELETE_WINDOW to the window. The source 2 is a pager, on the user's behalf.
+    return AskWindowManager(name_, window, "_NET_CLOSE_WINDOW", {long(CurrentTime), 2L});
+}
+
 bool VirtualDisplay::RequestFullscreen(const std::string& window, bool fullscreen) const
 {
-    // The state change a pager or the window menu asks for: _NET_WM_STATE to the root window.
-    Display* x = XOpenDisplay(name_.c_str());
-    if (!x)
-        return false;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = Window(std::stoul(window));
-    event.xclient.message_type = XInternAtom(x, "_NET_WM_STATE", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = fullscreen ? 1 : 0; // _NET_WM_STATE_ADD, _NET_WM_STATE_REMOVE
-    event.xclient.data.l[1] = long(XInternAtom(x, "_NET_WM_STATE_FULLSCREEN", False));
-    event.xclient.data.l[2] = 0;
-    event.xclient.data.l[3] = 2; // asked on the user's behalf
-    const Status sent = XSendEvent(x, DefaultRootWindow(x), False,
-                                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XCloseDisplay(x); // flushes
-    return sent != 0;
+    // The state change a pager or the window menu asks for: add (1) or remove (0) full screen,
+    // asked on the user's behalf (2).
+    return AskWindowManager(name_, window, "_NET_WM_STATE",
+                            {fullscreen ? 1L : 0L, "_NET_WM_STATE_FULLSCREEN", 0L, 2L});
 }
 
 std::optional<Image> VirtualDisplay::Screenshot() const
