@@ -139,6 +139,8 @@ void Queue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint64_t time,
     QueuedInput entry;
     entry.msg = MSG{hwnd, message, wParam, lParam, DWORD(time), CursorOnScreen(), 0};
     entry.acceptsText = acceptsText;
+    entry.afterHotKey = s.hotKeySinceInput;
+    s.hotKeySinceInput = false;
     s.input.push_back(entry);
     s.textAttaches = acceptsText;
 }
@@ -442,6 +444,7 @@ void ProcessRawInput()
             break;
         case InputEvent::Kind::HotKey:
             DeliverHotKey(e);
+            s.hotKeySinceInput = true;
             break;
         case InputEvent::Kind::Minimized:
             SetMinimized(WindowOfNative(e.window), true, true);
@@ -460,6 +463,8 @@ void OnMessageRetrieved(const QueuedInput& entry)
 {
     State& s = GetState();
     const MSG& m = entry.msg;
+    if (entry.afterHotKey)
+        s.altAlone = false; // the keys held for a hot key were no lone Alt
     switch (m.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

@@ -88,6 +88,7 @@ struct QueuedInput {
     MSG msg{};
     WideString chars;
     bool acceptsText = false; // a key down still waiting for its characters
+    bool afterHotKey = false; // a hot key was pressed between the input before this one and it
 };
 
 struct MouseTracking {
@@ -151,6 +152,10 @@ struct State {
     // press went away, does not).
     bool altAlone = false;
     HWND altWindow = nullptr;
+    // A hot key was pressed since the newest input was queued. Its WM_HOTKEY is posted, so it is
+    // retrieved before input queued earlier: the input queued next carries the mark instead, and
+    // ends "Alt alone" when retrieved, in the order the keys were pressed.
+    bool hotKeySinceInput = false;
 };
 
 State& GetState();
