@@ -1,6 +1,7 @@
 // The window manager's state, handles, window classes and window geometry.
 #include "platform/core/WindowManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -204,6 +205,18 @@ WindowClass* FindClass(LPCWSTR name)
     return found == s.classByKey.end() ? nullptr : found->second;
 }
 
+ATOM NewClassAtom()
+{
+    State& s = GetState();
+    if (s.nextAtom <= 0xFFFF)
+        return ATOM(s.nextAtom++);
+    if (s.freeAtoms.empty())
+        return 0;
+    const ATOM atom = s.freeAtoms.front();
+    s.freeAtoms.pop_front();
+    return atom;
+}
+
 // ---- Services for backends ------------------------------------------------------------------
 
 } // namespace platform::core
@@ -243,22 +256,50 @@ ATOM WINAPI RegisterClassW(const WNDCLASSW* wc)
         return 0;
     }
     State& s = GetState();
-    auto c = std::make_unique<WindowClass>();
     if (IS_INTRESOURCE(wc->lpszClassName)) {
         SetError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    const ATOM atom = NewClassAtom();
+    if (!atom) {
+        SetError(ERROR_NOT_ENOUGH_MEMORY); // the system's answer when its atom table is full
+        return 0;
+    }
+    auto c = std::make_unique<WindowClass>();
     c->name = wc->lpszClassName;
     c->key = FoldClassName(c->name);
-    c->atom = s.nextAtom++;
+    c->atom = atom;
     c->info = *wc;
     c->info.lpszClassName = nullptr; // the caller's string need not outlive the call
     c->info.lpszMenuName = nullptr;
-    const ATOM atom = c->atom;
     // An application class of the same name as a system class takes precedence, as on Win32.
+    c->hides = existing;
     s.classByKey[c->key] = c.get();
     s.classes.push_front(std::move(c));
     return atom;
+}
+
+BOOL WINAPI UnregisterClassW(LPCWSTR lpClassName, HINSTANCE)
+{
+    State& s = GetState();
+    WindowClass* c = FindClass(lpClassName);
+    if (!c || c->system) {
+        SetError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    for (const auto& [hwnd, w] : s.windows)
+        if (w->windowClass == c) {
+            SetError(ERROR_CLASS_HAS_WINDOWS);
+            return FALSE;
+        }
+    // A system class of the same name, hidden by this one, is found again.
+    if (c->hides)
+        s.classByKey[c->key] = c->hides;
+    else
+        s.classByKey.erase(c->key);
+    s.freeAtoms.push_back(c->atom);
+    s.classes.erase(std::find_if(s.classes.begin(), s.classes.end(), [&](const auto& other) { return other.get() == c; }));
+    return TRUE;
 }
 
 int WINAPI GetSystemMetrics(int nIndex)

@@ -26,6 +26,7 @@ struct WindowClass {
     ATOM atom = 0;
     WNDCLASSW info{};
     bool system = false; // "Button", "static", ...: exists without registration
+    WindowClass* hides = nullptr; // the system class of the same name this one replaces
 };
 
 struct Window {
@@ -104,7 +105,9 @@ struct State {
     // The class each case-folded name finds: a program that makes a class per window (the
     // toolkit's forms and panels do) registers thousands, and every creation looks one up.
     std::unordered_map<WideString, WindowClass*> classByKey;
-    ATOM nextAtom = 0xC000;
+    // Class atoms are string atoms, 0xC000..0xFFFF: each class holds one until it is unregistered.
+    unsigned nextAtom = 0xC000;  // never handed out yet, from here to the last
+    std::deque<ATOM> freeAtoms; // given back by UnregisterClassW, oldest first
     std::unordered_map<HWND, std::unique_ptr<Window>> windows;
     std::vector<HWND> topLevels; // z-order, front first
     // Some window may have a paint to do: set by every invalidation and every change that can
@@ -172,6 +175,9 @@ bool IsEnabledForInput(const Window& w); // the window and all its ancestors are
 bool IsDescendant(HWND ancestor, HWND hwnd); // hwnd is ancestor or inside it
 
 WindowClass* FindClass(LPCWSTR name);
+// A class atom no class holds: a fresh one while there are any, else the one given back longest
+// ago; 0 when all are held.
+ATOM NewClassAtom();
 void EnsureSystemClasses();
 WideString FoldClassName(const WideString& name);
 
