@@ -2,6 +2,7 @@
 // and hover tracking, close requests and focus changes from the desktop; the key state; cursors.
 #include "platform/core/WindowManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform::core {
@@ -371,6 +372,8 @@ void HandleFocusGained(const InputEvent& e)
     Window* w = Find(top);
     if (!w)
         return;
+    // Also when the window is active already: it was activated while a modifier was still held.
+    ReleaseModifiersTheHostLetGo();
     if (w->style & WS_DISABLED) {
         s.appForeground = true;
         ForwardToBlockingWindow(top);
@@ -456,6 +459,30 @@ void ProcessRawInput()
                 w->dirty.assign(1, RECT{0, 0, w->surface->width, w->surface->height});
             break;
         }
+    }
+}
+
+void ReleaseModifiersTheHostLetGo()
+{
+    Backend& backend = TheBackend();
+    if (!backend.ModifierHeld)
+        return;
+    State& s = GetState();
+    // The host answers for now, past the input still waiting here: a modifier with a key event on
+    // its way is left to that event.
+    const auto onItsWay = [&](UINT vk) {
+        return std::any_of(s.raw.begin(), s.raw.end(), [&](const InputEvent& e) {
+            return (e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp) && e.vk == vk;
+        });
+    };
+    for (const UINT vk : {VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU, VK_LWIN, VK_RWIN}) {
+        if (!((s.asyncKeyState[vk] | s.keyState[vk]) & 0x80) || onItsWay(vk) || backend.ModifierHeld(backend, vk))
+            continue;
+        // Only releases: a press the core has not heard of comes as a key down of its own.
+        SetModifierState(s.asyncKeyState, vk, false, false);
+        SetModifierState(s.keyState, vk, false, false);
+        if (GenericKey(vk) == VK_MENU)
+            s.altAlone = false;
     }
 }
 

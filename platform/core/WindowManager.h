@@ -235,6 +235,8 @@ void ForgetWindow(HWND hwnd); // focus, capture, tracking, active: a window that
 // Input (Input.cpp).
 void ProcessRawInput();
 void OnMessageRetrieved(const QueuedInput& entry);
+// Lets go of the modifiers the host's keyboard no longer holds (Backend::ModifierHeld).
+void ReleaseModifiersTheHostLetGo();
 bool HoverDue(uint64_t now, uint64_t& due);
 void PostHoverIfDue();
 

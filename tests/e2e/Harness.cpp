@@ -387,6 +387,24 @@ bool VirtualDisplay::WaitActive(const std::string& window, Milliseconds timeout)
     return WaitUntil([&] { return ActiveWindow() == window; }, timeout);
 }
 
+KeyboardGrab::KeyboardGrab(const VirtualDisplay& display)
+{
+    Display* x = XOpenDisplay(display.Name().c_str());
+    connection_ = x;
+    if (!x)
+        return;
+    held_ = XGrabKeyboard(x, DefaultRootWindow(x), False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    XSync(x, False);
+}
+
+KeyboardGrab::~KeyboardGrab()
+{
+    if (Display* x = static_cast<Display*>(connection_)) {
+        XUngrabKeyboard(x, CurrentTime);
+        XCloseDisplay(x);
+    }
+}
+
 bool VirtualDisplay::RequestClose(const std::string& window) const
 {
     // The desktop's close request (_NET_CLOSE_WINDOW to the root window): the window manager

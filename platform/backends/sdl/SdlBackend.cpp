@@ -115,6 +115,7 @@ Backend* Create(const HostSettings& settings)
     t.GrabHotKey = GrabHotKey;
     t.ReleaseHotKey = ReleaseHotKey;
     t.SetPrimarySelectionText = SetPrimarySelectionText;
+    t.ModifierHeld = ModifierHeld;
     return &t;
 }
 
