@@ -1,7 +1,6 @@
 // The window manager's state, handles, window classes and window geometry.
 #include "platform/core/WindowManager.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -208,13 +207,7 @@ WindowClass* FindClass(LPCWSTR name)
 ATOM NewClassAtom()
 {
     State& s = GetState();
-    if (s.nextAtom <= 0xFFFF)
-        return ATOM(s.nextAtom++);
-    if (s.freeAtoms.empty())
-        return 0;
-    const ATOM atom = s.freeAtoms.front();
-    s.freeAtoms.pop_front();
-    return atom;
+    return s.nextAtom <= 0xFFFF ? ATOM(s.nextAtom++) : 0;
 }
 
 // ---- Services for backends ------------------------------------------------------------------
@@ -273,33 +266,9 @@ ATOM WINAPI RegisterClassW(const WNDCLASSW* wc)
     c->info.lpszClassName = nullptr; // the caller's string need not outlive the call
     c->info.lpszMenuName = nullptr;
     // An application class of the same name as a system class takes precedence, as on Win32.
-    c->hides = existing;
     s.classByKey[c->key] = c.get();
     s.classes.push_front(std::move(c));
     return atom;
-}
-
-BOOL WINAPI UnregisterClassW(LPCWSTR lpClassName, HINSTANCE)
-{
-    State& s = GetState();
-    WindowClass* c = FindClass(lpClassName);
-    if (!c || c->system) {
-        SetError(ERROR_CLASS_DOES_NOT_EXIST);
-        return FALSE;
-    }
-    for (const auto& [hwnd, w] : s.windows)
-        if (w->windowClass == c) {
-            SetError(ERROR_CLASS_HAS_WINDOWS);
-            return FALSE;
-        }
-    // A system class of the same name, hidden by this one, is found again.
-    if (c->hides)
-        s.classByKey[c->key] = c->hides;
-    else
-        s.classByKey.erase(c->key);
-    s.freeAtoms.push_back(c->atom);
-    s.classes.erase(std::find_if(s.classes.begin(), s.classes.end(), [&](const auto& other) { return other.get() == c; }));
-    return TRUE;
 }
 
 int WINAPI GetSystemMetrics(int nIndex)

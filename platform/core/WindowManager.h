@@ -26,7 +26,6 @@ struct WindowClass {
     ATOM atom = 0;
     WNDCLASSW info{};
     bool system = false; // "Button", "static", ...: exists without registration
-    WindowClass* hides = nullptr; // the system class of the same name this one replaces
 };
 
 struct Window {
@@ -105,9 +104,9 @@ struct State {
     // The class each case-folded name finds: a program that makes a class per window (the
     // toolkit's forms and panels do) registers thousands, and every creation looks one up.
     std::unordered_map<WideString, WindowClass*> classByKey;
-    // Class atoms are string atoms, 0xC000..0xFFFF: each class holds one until it is unregistered.
-    unsigned nextAtom = 0xC000;  // never handed out yet, from here to the last
-    std::deque<ATOM> freeAtoms; // given back by UnregisterClassW, oldest first
+    // Class atoms are string atoms, 0xC000..0xFFFF, each held by its class for the run (nothing
+    // unregisters a class): the next one to hand out, past 0xFFFF when all are taken.
+    unsigned nextAtom = 0xC000;
     std::unordered_map<HWND, std::unique_ptr<Window>> windows;
     std::vector<HWND> topLevels; // z-order, front first
     // Some window may have a paint to do: set by every invalidation and every change that can
@@ -175,8 +174,7 @@ bool IsEnabledForInput(const Window& w); // the window and all its ancestors are
 bool IsDescendant(HWND ancestor, HWND hwnd); // hwnd is ancestor or inside it
 
 WindowClass* FindClass(LPCWSTR name);
-// A class atom no class holds: a fresh one while there are any, else the one given back longest
-// ago; 0 when all are held.
+// A class atom no class holds; 0 when all are taken.
 ATOM NewClassAtom();
 void EnsureSystemClasses();
 WideString FoldClassName(const WideString& name);
