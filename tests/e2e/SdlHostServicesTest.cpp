@@ -384,10 +384,10 @@ TEST_F(SdlHotKey, TheAltHeldForAHotKeyOpensNoMenuBar)
     ASSERT_TRUE(display.Activate(*shown));
     ASSERT_TRUE(RegisterHotKey(hwnd, 1, MOD_ALT, 'K')) << GetLastError();
     // Runs the queue until the Escape pressed after `keys` has come back up: all before it is in.
-    const auto press = [&](const std::vector<std::string>& keys) {
+    const auto press = [&](const std::vector<std::vector<std::string>>& keys) {
         escapeUp = false;
-        for (const std::string& key : keys)
-            display.XDoTool({key.substr(0, key.find(' ')), key.substr(key.find(' ') + 1)});
+        for (const std::vector<std::string>& key : keys)
+            display.XDoTool(key);
         display.XDoTool({"key", "Escape"});
         return e2e::WaitUntil([&] {
             MSG message;
@@ -398,9 +398,9 @@ TEST_F(SdlHotKey, TheAltHeldForAHotKeyOpensNoMenuBar)
             return escapeUp;
         });
     };
-    ASSERT_TRUE(press({"keydown Alt_L", "key k", "keyup Alt_L"}));
+    ASSERT_TRUE(press({{"keydown", "Alt_L"}, {"key", "k"}, {"keyup", "Alt_L"}}));
     EXPECT_EQ(keyMenus, 0);
-    ASSERT_TRUE(press({"key Alt_L"}));
+    ASSERT_TRUE(press({{"key", "Alt_L"}}));
     EXPECT_EQ(keyMenus, 1) << "a lone Alt";
     DestroyWindow(hwnd);
 }
