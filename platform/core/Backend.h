@@ -197,6 +197,14 @@ struct Backend {
     DWORD (*GrabHotKey)(Backend& self, NativeWindow anchor, UINT modifiers, UINT vk) = nullptr;
     void (*ReleaseHotKey)(Backend& self, UINT modifiers, UINT vk) = nullptr;
     bool (*SetPrimarySelectionText)(Backend& self, const std::u16string& text) = nullptr;
+    // Whether the host's keyboard holds the modifier `vk` (VK_LSHIFT, VK_RSHIFT, VK_LCONTROL,
+    // VK_RCONTROL, VK_LMENU, VK_RMENU, VK_LWIN, VK_RWIN) down now; true when the host cannot tell.
+    // A modifier's release can reach no window of the program (the desktop keeps it, or it comes
+    // while the window that saw the press is being closed); the core asks this when one of its
+    // windows is activated or gets the desktop's focus, and lets go of what the host no longer
+    // holds. Without the hook a lost release keeps its modifier down until it is pressed and
+    // released again.
+    bool (*ModifierHeld)(Backend& self, UINT vk) = nullptr;
 };
 
 // What the user asked of the host for this run (the platform's entry reads it from the command

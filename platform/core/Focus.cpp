@@ -61,6 +61,7 @@ void Activate(HWND top, WORD how, bool fromHost)
         return;
     s.active = top;
     s.appForeground = true;
+    ReleaseModifiersTheHostLetGo();
     BringToFront(top);
     if (!fromHost)
         RaiseHost(top);

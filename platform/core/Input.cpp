@@ -2,6 +2,7 @@
 // and hover tracking, close requests and focus changes from the desktop; the key state; cursors.
 #include "platform/core/WindowManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform::core {
@@ -139,6 +140,8 @@ void Queue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, uint64_t time,
     QueuedInput entry;
     entry.msg = MSG{hwnd, message, wParam, lParam, DWORD(time), CursorOnScreen(), 0};
     entry.acceptsText = acceptsText;
+    entry.afterHotKey = s.hotKeySinceInput;
+    s.hotKeySinceInput = false;
     s.input.push_back(entry);
     s.textAttaches = acceptsText;
 }
@@ -369,6 +372,8 @@ void HandleFocusGained(const InputEvent& e)
     Window* w = Find(top);
     if (!w)
         return;
+    // Also when the window is active already: it was activated while a modifier was still held.
+    ReleaseModifiersTheHostLetGo();
     if (w->style & WS_DISABLED) {
         s.appForeground = true;
         ForwardToBlockingWindow(top);
@@ -442,6 +447,7 @@ void ProcessRawInput()
             break;
         case InputEvent::Kind::HotKey:
             DeliverHotKey(e);
+            s.hotKeySinceInput = true;
             break;
         case InputEvent::Kind::Minimized:
             SetMinimized(WindowOfNative(e.window), true, true);
@@ -456,10 +462,36 @@ void ProcessRawInput()
     }
 }
 
+void ReleaseModifiersTheHostLetGo()
+{
+    Backend& backend = TheBackend();
+    if (!backend.ModifierHeld)
+        return;
+    State& s = GetState();
+    // The host answers for now, past the input still waiting here: a modifier with a key event on
+    // its way is left to that event.
+    const auto onItsWay = [&](UINT vk) {
+        return std::any_of(s.raw.begin(), s.raw.end(), [&](const InputEvent& e) {
+            return (e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp) && e.vk == vk;
+        });
+    };
+    for (const UINT vk : {VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU, VK_LWIN, VK_RWIN}) {
+        if (!((s.asyncKeyState[vk] | s.keyState[vk]) & 0x80) || onItsWay(vk) || backend.ModifierHeld(backend, vk))
+            continue;
+        // Only releases: a press the core has not heard of comes as a key down of its own.
+        SetModifierState(s.asyncKeyState, vk, false, false);
+        SetModifierState(s.keyState, vk, false, false);
+        if (GenericKey(vk) == VK_MENU)
+            s.altAlone = false;
+    }
+}
+
 void OnMessageRetrieved(const QueuedInput& entry)
 {
     State& s = GetState();
     const MSG& m = entry.msg;
+    if (entry.afterHotKey)
+        s.altAlone = false; // the keys held for a hot key were no lone Alt
     switch (m.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

@@ -16,7 +16,7 @@ void AddSystemClass(const SystemClass& system)
     auto c = std::make_unique<WindowClass>();
     c->name = system.name;
     c->key = FoldClassName(c->name);
-    c->atom = s.nextAtom++;
+    c->atom = NewClassAtom();
     c->system = true;
     c->info.style = system.style;
     c->info.lpfnWndProc = system.proc;

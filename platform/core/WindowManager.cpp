@@ -204,6 +204,12 @@ WindowClass* FindClass(LPCWSTR name)
     return found == s.classByKey.end() ? nullptr : found->second;
 }
 
+ATOM NewClassAtom()
+{
+    State& s = GetState();
+    return s.nextAtom <= 0xFFFF ? ATOM(s.nextAtom++) : 0;
+}
+
 // ---- Services for backends ------------------------------------------------------------------
 
 } // namespace platform::core
@@ -243,18 +249,22 @@ ATOM WINAPI RegisterClassW(const WNDCLASSW* wc)
         return 0;
     }
     State& s = GetState();
-    auto c = std::make_unique<WindowClass>();
     if (IS_INTRESOURCE(wc->lpszClassName)) {
         SetError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    const ATOM atom = NewClassAtom();
+    if (!atom) {
+        SetError(ERROR_NOT_ENOUGH_MEMORY); // the system's answer when its atom table is full
+        return 0;
+    }
+    auto c = std::make_unique<WindowClass>();
     c->name = wc->lpszClassName;
     c->key = FoldClassName(c->name);
-    c->atom = s.nextAtom++;
+    c->atom = atom;
     c->info = *wc;
     c->info.lpszClassName = nullptr; // the caller's string need not outlive the call
     c->info.lpszMenuName = nullptr;
-    const ATOM atom = c->atom;
     // An application class of the same name as a system class takes precedence, as on Win32.
     s.classByKey[c->key] = c.get();
     s.classes.push_front(std::move(c));

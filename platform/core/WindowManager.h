@@ -88,6 +88,7 @@ struct QueuedInput {
     MSG msg{};
     WideString chars;
     bool acceptsText = false; // a key down still waiting for its characters
+    bool afterHotKey = false; // a hot key was pressed between the input before this one and it
 };
 
 struct MouseTracking {
@@ -103,7 +104,9 @@ struct State {
     // The class each case-folded name finds: a program that makes a class per window (the
     // toolkit's forms and panels do) registers thousands, and every creation looks one up.
     std::unordered_map<WideString, WindowClass*> classByKey;
-    ATOM nextAtom = 0xC000;
+    // Class atoms are string atoms, 0xC000..0xFFFF, each held by its class for the run (nothing
+    // unregisters a class): the next one to hand out, past 0xFFFF when all are taken.
+    unsigned nextAtom = 0xC000;
     std::unordered_map<HWND, std::unique_ptr<Window>> windows;
     std::vector<HWND> topLevels; // z-order, front first
     // Some window may have a paint to do: set by every invalidation and every change that can
@@ -151,6 +154,10 @@ struct State {
     // press went away, does not).
     bool altAlone = false;
     HWND altWindow = nullptr;
+    // A hot key was pressed since the newest input was queued. Its WM_HOTKEY is posted, so it is
+    // retrieved before input queued earlier: the input queued next carries the mark instead, and
+    // ends "Alt alone" when retrieved, in the order the keys were pressed.
+    bool hotKeySinceInput = false;
 };
 
 State& GetState();
@@ -167,6 +174,8 @@ bool IsEnabledForInput(const Window& w); // the window and all its ancestors are
 bool IsDescendant(HWND ancestor, HWND hwnd); // hwnd is ancestor or inside it
 
 WindowClass* FindClass(LPCWSTR name);
+// A class atom no class holds; 0 when all are taken.
+ATOM NewClassAtom();
 void EnsureSystemClasses();
 WideString FoldClassName(const WideString& name);
 
@@ -224,6 +233,8 @@ void ForgetWindow(HWND hwnd); // focus, capture, tracking, active: a window that
 // Input (Input.cpp).
 void ProcessRawInput();
 void OnMessageRetrieved(const QueuedInput& entry);
+// Lets go of the modifiers the host's keyboard no longer holds (Backend::ModifierHeld).
+void ReleaseModifiersTheHostLetGo();
 bool HoverDue(uint64_t now, uint64_t& due);
 void PostHoverIfDue();
 

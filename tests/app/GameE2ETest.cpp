@@ -259,6 +259,40 @@ TEST_F(GameE2E, ANameFormOverTheAboutBoxTakesEveryKeyAndKeepsTheMainWindowBlocke
     Key("n");
 }
 
+// Alt+F4 on the name form, as a desktop that keeps the shortcut does it: the form sees Alt go down,
+// the desktop holds the keyboard (so Alt's release reaches no program) and closes the form. The
+// dialogs opened afterwards take their keys as the keyboard has them: Escape, and then Enter, close
+// the about box.
+TEST_F(GameE2E, AfterAltF4ClosesTheNameFormTheAboutBoxTakesEscapeAndEnter)
+{
+    ASSERT_TRUE(WaitForSprite(7, 6, 12));
+    ClickClient(519, 176);
+    ASSERT_TRUE(WaitForSprite(1, 13, 12));
+    display.XDoTool({"keydown", "Control_L"});
+    std::optional<std::string> nameForm = display.FindWindow("^Classifica$", std::chrono::minutes(8));
+    display.XDoTool({"keyup", "Control_L"});
+    ASSERT_TRUE(nameForm) << "the game did not end with a score";
+    ASSERT_TRUE(display.WaitActive(*nameForm));
+    display.XDoTool({"keydown", "Alt_L"});
+    {
+        e2e::KeyboardGrab desktop(display);
+        ASSERT_TRUE(desktop.Held());
+        display.XDoTool({"keyup", "Alt_L"});
+        ASSERT_TRUE(display.RequestClose(*nameForm));
+        ASSERT_TRUE(Gone("^Classifica$"));
+    }
+
+    for (const char* key : {"Escape", "Return"}) {
+        SCOPED_TRACE(key);
+        ClickClient(519, 226); // "Info"
+        std::optional<std::string> about = display.FindWindow("^Info\\.\\.\\.$");
+        ASSERT_TRUE(about);
+        ASSERT_TRUE(display.WaitActive(*about));
+        display.XDoTool({"key", key});
+        ASSERT_TRUE(Gone("^Info\\.\\.\\.$"));
+    }
+}
+
 // With no sound device at all (SDL finds no driver of that name), the game plays on, silent.
 class GameWithoutSoundE2E : public GameE2E {
 protected:

@@ -389,6 +389,24 @@ bool VirtualDisplay::WaitActive(const std::string& window, Milliseconds timeout)
     return WaitUntil([&] { return ActiveWindow() == window; }, timeout);
 }
 
+KeyboardGrab::KeyboardGrab(const VirtualDisplay& display)
+{
+    Display* x = XOpenDisplay(display.Name().c_str());
+    connection_ = x;
+    if (!x)
+        return;
+    held_ = XGrabKeyboard(x, DefaultRootWindow(x), False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    XSync(x, False);
+}
+
+KeyboardGrab::~KeyboardGrab()
+{
+    if (Display* x = static_cast<Display*>(connection_)) {
+        XUngrabKeyboard(x, CurrentTime);
+        XCloseDisplay(x);
+    }
+}
+
 namespace {
 
 // Sends the window manager a client message about `window` on the root window, as a pager does;

@@ -135,4 +135,21 @@ private:
     bool ready_ = false;
 };
 
+// Another client holding the whole keyboard, as a desktop does while it handles a shortcut of its
+// own: keys pressed or released meanwhile reach no program, and the windows that had the focus are
+// told only that a grab began and ended. Let go when this goes away.
+class KeyboardGrab {
+public:
+    explicit KeyboardGrab(const VirtualDisplay& display);
+    ~KeyboardGrab();
+    KeyboardGrab(const KeyboardGrab&) = delete;
+    KeyboardGrab& operator=(const KeyboardGrab&) = delete;
+
+    bool Held() const { return held_; }
+
+private:
+    void* connection_ = nullptr; // the grabbing client's own display connection
+    bool held_ = false;
+};
+
 } // namespace e2e

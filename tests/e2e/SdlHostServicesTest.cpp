@@ -1,6 +1,6 @@
 // The sdl backend's host services, in this process on a private display: joysticks through SDL's
 // virtual devices, sound through SDL's dummy audio driver, URLs handed to a stand-in xdg-open, and
-// system-wide hot keys pressed while another X client has the focus.
+// system-wide hot keys pressed while another X client has the focus, or with Alt held on the program.
 // Each case needs a process of its own (the backend and its audio device live for the process),
 // as ctest runs them.
 #include "Harness.h"
@@ -357,6 +357,53 @@ TEST_F(SdlHotKey, TheCombinationReachesTheProgramWhileAnotherProgramHasTheFocus)
     EXPECT_FALSE(client.Grab(XK_k, ControlMask | Mod1Mask));
     DestroyWindow(second);
     EXPECT_TRUE(client.Grab(XK_k, ControlMask | Mod1Mask));
+    DestroyWindow(hwnd);
+}
+
+// Alt held for a hot key on the focused window: the window sees Alt go down and up around the
+// grabbed press, and that is no lone Alt, so no menu bar; a lone Alt tap still asks for it.
+TEST_F(SdlHotKey, TheAltHeldForAHotKeyOpensNoMenuBar)
+{
+    static int keyMenus = 0;
+    static bool escapeUp = false;
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) {
+            ++keyMenus;
+            return 0;
+        }
+        escapeUp = escapeUp || (message == WM_KEYUP && wParam == VK_ESCAPE);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    };
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = u"VarnocleHotKeyAltTest";
+    ASSERT_TRUE(RegisterClassW(&wc));
+    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, u"Varnocle hot key Alt", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                                50, 50, 200, 100, nullptr, nullptr, wc.hInstance, nullptr);
+    ShowWindow(hwnd, SW_SHOW);
+    const std::optional<std::string> shown = display.FindWindow("^Varnocle hot key Alt$");
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(display.Activate(*shown));
+    ASSERT_TRUE(RegisterHotKey(hwnd, 1, MOD_ALT, 'K')) << GetLastError();
+    // Runs the queue until the Escape pressed after `keys` has come back up: all before it is in.
+    const auto press = [&](const std::vector<std::vector<std::string>>& keys) {
+        escapeUp = false;
+        for (const std::vector<std::string>& key : keys)
+            display.XDoTool(key);
+        display.XDoTool({"key", "Escape"});
+        return e2e::WaitUntil([&] {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            return escapeUp;
+        });
+    };
+    ASSERT_TRUE(press({{"keydown", "Alt_L"}, {"key", "k"}, {"keyup", "Alt_L"}}));
+    EXPECT_EQ(keyMenus, 0);
+    ASSERT_TRUE(press({{"key", "Alt_L"}}));
+    EXPECT_EQ(keyMenus, 1) << "a lone Alt";
     DestroyWindow(hwnd);
 }
 

@@ -209,6 +209,11 @@ void ReleaseHotKey(Backend&, UINT modifiers, UINT vk)
     std::erase_if(State().grabs, [&](const HotKeyCombination& grab) { return Same(grab, modifiers, vk); });
 }
 
+bool ModifierHeld(Backend&, UINT vk)
+{
+    return State().keysDown[vk & 0xFF] != 0;
+}
+
 bool SetPrimarySelectionText(Backend&, const std::u16string& text)
 {
     State().primarySelection = text;
@@ -248,6 +253,7 @@ Backend* CreateBackend()
     b.GrabHotKey = GrabHotKey;
     b.ReleaseHotKey = ReleaseHotKey;
     b.SetPrimarySelectionText = SetPrimarySelectionText;
+    b.ModifierHeld = ModifierHeld;
     return &b;
 }
 

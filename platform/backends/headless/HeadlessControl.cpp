@@ -155,6 +155,11 @@ void KeyUp(UINT vk)
     DeliverInput(Key(InputEvent::Kind::KeyUp, vk, false));
 }
 
+void KeyUpUnseen(UINT vk)
+{
+    State().keysDown[vk & 0xFF] = 0;
+}
+
 void Type(std::u16string_view text)
 {
     if (State().grabbedKey)

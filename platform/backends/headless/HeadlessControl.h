@@ -39,6 +39,9 @@ void SetIdleHook(std::function<void()> hook);
 // Key codes as the host reports them: modifiers by side (VK_LCONTROL, VK_RCONTROL, VK_LSHIFT, ...).
 void KeyDown(UINT vk, bool repeat = false);
 void KeyUp(UINT vk);
+// The key comes up where the program does not hear of it: the desktop kept the release, or it
+// reached a window that had just gone. The host's keyboard has it up from now on.
+void KeyUpUnseen(UINT vk);
 // Characters typed by the key just pressed (the host's text input).
 void Type(std::u16string_view text);
 // A key press: down, its characters, up.

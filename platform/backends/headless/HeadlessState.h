@@ -45,7 +45,7 @@ struct HeadlessState {
     bool globalHotKeys = true;
     std::vector<HotKeyCombination> hotKeysElsewhere;
     std::vector<HotKeyCombination> grabs; // the program's
-    BYTE keysDown[256]{};                 // as injected, for the modifiers of a grabbed combination
+    BYTE keysDown[256]{};                 // held, as injected (grabbed combinations, ModifierHeld)
     UINT grabbedKey = 0;                  // pressed into a grab: its characters and release go there
     std::u16string primarySelection;
     std::function<void()> idleHook;

@@ -62,6 +62,14 @@ constexpr ScancodeKey punctuationPlaces[] = {
 
 } // namespace
 
+SDL_Scancode ScancodeFor(UINT vk)
+{
+    for (const ScancodeKey& key : placedKeys)
+        if (key.vk == vk)
+            return key.scancode;
+    return SDL_SCANCODE_UNKNOWN;
+}
+
 UINT VirtualKeyFor(SDL_Scancode scancode, SDL_Keycode keycode)
 {
     for (const ScancodeKey& key : placedKeys) {

@@ -12,5 +12,8 @@ namespace platform::sdl {
 // so that layouts whose digit row types symbols still give '0'..'9'. Modifiers are side-specific
 // (VK_LCONTROL, VK_RSHIFT, VK_LMENU, ...).
 UINT VirtualKeyFor(SDL_Scancode scancode, SDL_Keycode keycode);
+// The key's place for a virtual key whose meaning does not depend on the layout (the modifiers,
+// Enter, the arrows, ...); SDL_SCANCODE_UNKNOWN for the others.
+SDL_Scancode ScancodeFor(UINT vk);
 
 } // namespace platform::sdl

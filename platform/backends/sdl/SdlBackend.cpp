@@ -119,6 +119,7 @@ Backend* Create(const HostSettings& settings)
     t.GrabHotKey = GrabHotKey;
     t.ReleaseHotKey = ReleaseHotKey;
     t.SetPrimarySelectionText = SetPrimarySelectionText;
+    t.ModifierHeld = ModifierHeld;
     return &t;
 }
 

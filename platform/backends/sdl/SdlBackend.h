@@ -104,6 +104,7 @@ void ReleaseCursors(State& state);
 // Waiting and host input (SdlEvents.cpp).
 void WaitEvents(Backend& self, uint64_t deadline);
 uint64_t Now(Backend& self);
+bool ModifierHeld(Backend& self, UINT vk);
 
 // Sound (SdlAudio.cpp).
 bool PlayClip(Backend& self, const PcmClip& clip);

@@ -152,6 +152,17 @@ uint64_t Now(Backend&)
     return SDL_GetTicks64();
 }
 
+// SDL's own key state, which it brings in line with the X server's when one of its windows gets
+// the focus. While none has it, SDL has let go of every key (whose releases it reports for the
+// window that had the focus, maybe one destroyed since), and a key held then is not known.
+bool ModifierHeld(Backend&, UINT vk)
+{
+    if (!SDL_GetKeyboardFocus())
+        return true;
+    const SDL_Scancode scancode = ScancodeFor(vk);
+    return scancode == SDL_SCANCODE_UNKNOWN || SDL_GetKeyboardState(nullptr)[scancode] != 0;
+}
+
 // SDL waits on the X connection itself (no polling) as long as no joystick events are enabled and
 // no sensor is open; the joystick code keeps its events off for that reason.
 //

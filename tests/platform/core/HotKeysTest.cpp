@@ -113,6 +113,41 @@ TEST_F(HotKeys, HeldDownItRepeatsUnlessRegisteredWithNoRepeat)
     EXPECT_EQ(ids, (std::vector<WPARAM>{1, 1, 1, 2}));
 }
 
+// Alt held for a hot key is not a lone Alt: its release opens no menu bar, whether the program
+// read its queue between the keys or only after all of them (the hot key's message is posted, and
+// so is retrieved before the Alt keys around it).
+TEST_F(HotKeys, AnAltHotKeyEndsAltAloneSoItsReleaseOpensNoMenu)
+{
+    ASSERT_TRUE(RegisterHotKey(top, 1, MOD_ALT, 'K'));
+    hl::FocusWindow(top);
+    ProcessPending();
+    const auto keyMenus = [&] {
+        size_t n = 0;
+        for (const Seen& s : All(WM_SYSCOMMAND))
+            n += (s.wParam & 0xFFF0) == SC_KEYMENU;
+        return n;
+    };
+    for (const bool readBetween : {false, true}) {
+        SCOPED_TRACE(readBetween ? "the queue read after each key" : "the queue read at the end");
+        Log().clear();
+        const std::function<void()> steps[] = {
+            [] { hl::KeyDown(VK_LMENU); }, [] { hl::KeyDown('K'); }, [] { hl::KeyUp('K'); },
+            [] { hl::KeyUp(VK_LMENU); }};
+        for (const auto& step : steps) {
+            step();
+            if (readBetween)
+                ProcessPending();
+        }
+        ProcessPending();
+        ASSERT_EQ(All(WM_HOTKEY).size(), 1u);
+        EXPECT_EQ(keyMenus(), 0u);
+    }
+    Log().clear();
+    hl::Key(VK_LMENU);
+    ProcessPending();
+    EXPECT_EQ(keyMenus(), 1u) << "a lone Alt afterwards still enters the menu bar";
+}
+
 TEST_F(HotKeys, RefusalsGiveTheirDocumentedErrors)
 {
     ASSERT_TRUE(RegisterHotKey(top, 1, MOD_WIN, 'H'));

@@ -140,6 +140,47 @@ TEST_F(Input, KeyReleasedWhileNoWindowTakesKeysDoesNotStayDown)
     EnableWindow(top, TRUE);
 }
 
+// Alt+F4 on a dialog as a desktop may handle it: the dialog sees Alt go down and is closed, and the
+// release reaches no window of the program. The window that takes the keyboard next gets its keys
+// as the keyboard has them, without Alt: Escape and Enter as plain keys, not as Alt+Escape.
+TEST_F(Input, AModifierReleasedWhereTheProgramCannotHearItIsUpForTheNextWindow)
+{
+    struct Case {
+        const char* name;
+        bool dialogNext; // the program opens a dialog, else the desktop gives the main window its focus
+    };
+    for (const Case& c : {Case{"the next dialog the program opens", true}, Case{"the main window refocused", false}}) {
+        SCOPED_TRACE(c.name);
+        const HWND closing = TopLevel(WS_VISIBLE | WS_CAPTION | WS_SYSMENU, top, {150, 150, 300, 250});
+        hl::FocusWindow(closing);
+        ProcessPending();
+        hl::KeyDown(VK_LMENU);
+        hl::RequestClose(closing);
+        ProcessPending();
+        ASSERT_FALSE(IsWindow(closing));
+        hl::KeyUpUnseen(VK_LMENU);
+        HWND next = top;
+        if (c.dialogNext) {
+            next = TopLevel(WS_CAPTION | WS_SYSMENU, top, {150, 150, 300, 250});
+            ShowWindow(next, SW_SHOW);
+        } else {
+            hl::FocusWindow(top);
+        }
+        ProcessPending();
+        ASSERT_EQ(GetForegroundWindow(), next);
+        Log().clear();
+        hl::Key(VK_ESCAPE);
+        hl::Key(VK_RETURN);
+        ProcessPending();
+        EXPECT_MESSAGES(Messages(next, {WM_KEYDOWN, WM_SYSKEYDOWN}), (std::vector<UINT>{WM_KEYDOWN, WM_KEYDOWN}));
+        EXPECT_EQ(Of(next, WM_CHAR).size(), 2u) << "Escape and Enter type 27 and 13";
+        EXPECT_FALSE(GetKeyState(VK_MENU) < 0);
+        EXPECT_FALSE(GetKeyState(VK_LMENU) < 0);
+        if (next != top)
+            DestroyWindow(next);
+    }
+}
+
 TEST_F(Input, KeysGoNowhereWhileAnotherProgramHasTheKeyboard)
 {
     hl::FocusOtherProgram();
