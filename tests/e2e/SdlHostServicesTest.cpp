@@ -47,6 +47,15 @@ protected:
         ASSERT_STREQ(platform::RunningBackend()->name, "sdl");
     }
 
+    // Windows shown before the program first reads its queue are mapped then, at the scale chosen
+    // for the first of them.
+    static void ReadQueue()
+    {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    }
+
     e2e::VirtualDisplay display;
 };
 
@@ -381,6 +390,7 @@ TEST_F(SdlHotKey, TheAltHeldForAHotKeyOpensNoMenuBar)
     HWND hwnd = CreateWindowExW(0, wc.lpszClassName, u"Varnocle hot key Alt", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
                                 50, 50, 200, 100, nullptr, nullptr, wc.hInstance, nullptr);
     ShowWindow(hwnd, SW_SHOW);
+    ReadQueue();
     const std::optional<std::string> shown = display.FindWindow("^Varnocle hot key Alt$");
     ASSERT_TRUE(shown);
     ASSERT_TRUE(display.Activate(*shown));
@@ -446,13 +456,6 @@ protected:
         RegisterClassW(&wc);
         return CreateWindowExW(0, wc.lpszClassName, u"Varnocle scale", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 10,
                                10, width, height, nullptr, nullptr, wc.hInstance, nullptr);
-    }
-
-    static void ReadQueue()
-    {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
     }
 
     // The host window's size: the content at the scale.
