@@ -13,8 +13,10 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 77
 fi
 # The root's /proc is mounted in a mount namespace of the test's own, which ends with the test
-# however it ends (the kill of a timeout included), and the mount with it.
-if [ "${VARNOCLE_OWN_MOUNTS:-0}" != 1 ]; then
+# however it ends (the kill of a timeout included), and the mount with it. Inside a chroot, whose /
+# is no mount point, the namespace's mounts cannot be made private (they would reach the machine's
+# own): there the trap below is what unmounts.
+if [ "${VARNOCLE_OWN_MOUNTS:-0}" != 1 ] && mountpoint -q /; then
   exec env VARNOCLE_OWN_MOUNTS=1 unshare --mount --propagation private "$0" "$@"
 fi
 deb=$(ls "$packages"/varnocle_"$version"_*.deb)
