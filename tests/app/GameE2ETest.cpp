@@ -92,6 +92,21 @@ protected:
         return out;
     }
 
+    // Starts a game and holds the fire key in column 1, which fires whenever the shot is free, until
+    // the formation has landed three times; returns the name form that asks for the name.
+    std::optional<std::string> LoseAGame() const
+    {
+        if (!WaitForSprite(7, 6, 12))
+            return std::nullopt;
+        ClickClient(519, 176);
+        if (!WaitForSprite(1, 13, 12))
+            return std::nullopt;
+        display.XDoTool({"keydown", "Control_L"});
+        std::optional<std::string> nameForm = display.FindWindow("^Classifica$", std::chrono::minutes(8));
+        display.XDoTool({"keyup", "Control_L"});
+        return nameForm;
+    }
+
     // Holds the fire key in column 1 until the score cell changes: the game has a score to record.
     bool ScoreAPoint() const
     {
@@ -265,12 +280,7 @@ TEST_F(GameE2E, ANameFormOverTheAboutBoxTakesEveryKeyAndKeepsTheMainWindowBlocke
 // the about box.
 TEST_F(GameE2E, AfterAltF4ClosesTheNameFormTheAboutBoxTakesEscapeAndEnter)
 {
-    ASSERT_TRUE(WaitForSprite(7, 6, 12));
-    ClickClient(519, 176);
-    ASSERT_TRUE(WaitForSprite(1, 13, 12));
-    display.XDoTool({"keydown", "Control_L"});
-    std::optional<std::string> nameForm = display.FindWindow("^Classifica$", std::chrono::minutes(8));
-    display.XDoTool({"keyup", "Control_L"});
+    const std::optional<std::string> nameForm = LoseAGame();
     ASSERT_TRUE(nameForm) << "the game did not end with a score";
     ASSERT_TRUE(display.WaitActive(*nameForm));
     display.XDoTool({"keydown", "Alt_L"});
@@ -301,13 +311,7 @@ protected:
 
 TEST_F(GameWithoutSoundE2E, ALostGameRecordsTheNameTypedInLowerCaseInCapitals)
 {
-    ASSERT_TRUE(WaitForSprite(7, 6, 12));
-    ClickClient(519, 176);
-    ASSERT_TRUE(WaitForSprite(1, 13, 12));
-    // Holding the left Ctrl in column 1 fires whenever the shot is free; the formation lands three times.
-    display.XDoTool({"keydown", "Control_L"});
-    std::optional<std::string> nameForm = display.FindWindow("^Classifica$", std::chrono::minutes(8));
-    display.XDoTool({"keyup", "Control_L"});
+    const std::optional<std::string> nameForm = LoseAGame();
     ASSERT_TRUE(nameForm) << "the game did not end with a score";
     display.XDoTool({"type", "mario"});
     Key("Return");
