@@ -16,8 +16,11 @@ FileReader::FileReader(const std::filesystem::path& path)
         return;
     }
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int reason = fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    const int reason = fstat(fd, &info) != 0 ? errno
+                       : S_ISREG(info.st_mode) ? 0
+                       : S_ISDIR(info.st_mode) ? EISDIR
+                                               : EINVAL;
+    if (reason != 0) {
         error.assign(reason, std::generic_category());
         close(fd);
         return;
