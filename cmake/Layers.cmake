@@ -19,7 +19,8 @@ set(VARNOCLE_LAYERS
   "controls|varnocle_controls|platform/controls|api,core-for-controls,gdi"
   "headless|varnocle_backend_headless|platform/backends/headless|api,core,gdi"
   "sdl|varnocle_backend_sdl|platform/backends/sdl|api,codec,core,gdi"
-  "platform|varnocle_platform|platform/PlatformParts.cpp|api,codec,moduleres,shell,gdi,core,core-for-controls,controls,headless,sdl"
+  "web|varnocle_backend_web|platform/backends/web|api,codec,core,gdi"
+  "platform|varnocle_platform|platform/PlatformParts.cpp|api,codec,moduleres,shell,gdi,core,core-for-controls,controls,headless,sdl,web"
   "entry|varnocle_platform_main|platform/entry|api,codec,core,platform"
   # Above the platform.
   "textrules|varnocle_textrules|toolkit/TextRules.h|api"
@@ -37,7 +38,19 @@ set(VARNOCLE_LAYERS
 # libraries in their place: it builds none of these, and a row naming one links the system instead
 # (varnocle_platform, see platform/CMakeLists.txt).
 # The program's resource table is the executable's own there, found by the system's FindResourceW.
-set(VARNOCLE_WIN32_REPRODUCTION moduleres gdi core core-for-controls controls headless sdl entry)
+set(VARNOCLE_WIN32_REPRODUCTION moduleres gdi core core-for-controls controls headless sdl web entry)
+
+# The layers each build leaves out: the Windows build our reproduction of Win32 (above), the
+# browser build (Emscripten) the sdl backend, which needs SDL2 and X11, and the Linux build the web
+# backend, which needs a browser. A row naming an omitted layer links without it, and the layer
+# checks (tests/layers) cover the libraries a build has.
+if(WIN32)
+  set(VARNOCLE_OMITTED_LAYERS ${VARNOCLE_WIN32_REPRODUCTION})
+elseif(EMSCRIPTEN)
+  set(VARNOCLE_OMITTED_LAYERS sdl)
+else()
+  set(VARNOCLE_OMITTED_LAYERS web)
+endif()
 
 # Fields of row `name`: <prefix>_TARGET, <prefix>_PATHS, <prefix>_USES (lists).
 function(varnocle_layer_row name prefix)
@@ -64,7 +77,7 @@ endfunction()
 function(varnocle_layer_link target name)
   varnocle_layer_row(${name} row)
   foreach(used ${row_USES})
-    if(WIN32 AND used IN_LIST VARNOCLE_WIN32_REPRODUCTION)
+    if(used IN_LIST VARNOCLE_OMITTED_LAYERS)
       continue()
     endif()
     varnocle_layer_row(${used} dep)

@@ -1,5 +1,5 @@
 // Joins the platform's parts before main: the controls hand their table to the window manager, and
-// each backend built in joins the registry, in order of preference (sdl, then headless). The core
+// each backend built in joins the registry, in order of preference (sdl or web, then headless). The core
 // names neither; this is the one place that knows them all.
 #include "platform/controls/ControlsTable.h"
 #include "platform/core/Backend.h"
@@ -9,6 +9,9 @@ namespace platform {
 
 #if VARNOCLE_BACKEND_SDL
 extern const BackendBootstrap sdlBootstrap;
+#endif
+#if VARNOCLE_BACKEND_WEB
+extern const BackendBootstrap webBootstrap;
 #endif
 #if VARNOCLE_BACKEND_HEADLESS
 extern const BackendBootstrap headlessBootstrap;
@@ -22,6 +25,9 @@ struct PlatformParts {
         core::RegisterControls(controls::Table());
 #if VARNOCLE_BACKEND_SDL
         RegisterBackend(sdlBootstrap);
+#endif
+#if VARNOCLE_BACKEND_WEB
+        RegisterBackend(webBootstrap);
 #endif
 #if VARNOCLE_BACKEND_HEADLESS
         RegisterBackend(headlessBootstrap);
