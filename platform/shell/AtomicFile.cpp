@@ -10,6 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/shell/BrowserStorage.h"
+#endif
+
 namespace platform {
 
 namespace {
@@ -65,11 +69,16 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+std::string FolderOf(const std::string& target)
+{
+    const size_t slash = target.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+}
+
 // Makes the rename itself durable; a failure here loses nothing that was whole before.
 void SyncFolderOf(const std::string& target)
 {
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const std::string folder = FolderOf(target);
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
@@ -117,6 +126,13 @@ ReplaceResult ReplaceFileContents(const std::filesystem::path& path, std::string
     ok = step(close(fd) == 0) && ok;
     if (ok && step(rename(tempPath.c_str(), target.c_str()) == 0)) {
         SyncFolderOf(target);
+#ifdef __EMSCRIPTEN__
+        // The page's files are memory: the new file is kept once the browser's storage has it.
+        // Emscripten's fsync under Asyncify writes the folder there too, but answers success
+        // whatever the storage did; this write reports it (and is nothing when all went through).
+        if (const int stored = StoreFolderInBrowser(FolderOf(target)); stored != 0)
+            return failed(ReplaceResult::WriteFailed, stored);
+#endif
         return ReplaceResult::Replaced;
     }
     unlink(tempPath.c_str());

@@ -22,6 +22,10 @@ enum class ReplaceResult {
 // would get past its permission; an existing file keeps its mode (on Windows its attributes and
 // security); a symbolic link is followed and its target replaced (POSIX). Unless the result is
 // Replaced, `error` holds the system's reason; otherwise it is cleared.
+// In the browser the replace is in the page's memory and is then written to the browser's storage,
+// which is waited for; a write there that fails is WriteFailed (ENOSPC when the storage is full), with
+// the stored file still the old one while this page already reads the new. A folder the browser gave
+// no storage lives in memory for the visit, and a replace there is done once it is in memory.
 ReplaceResult ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes, std::error_code& error);
 
 } // namespace platform
