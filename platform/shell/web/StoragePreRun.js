@@ -29,6 +29,8 @@ var varnocleStorage = (function () {
     return error && error.name ? error.name + (error.message ? ': ' + error.message : '') : String(error);
   }
 
+  var idbfsSyncfs = null; // IDBFS's own, which sync() wraps (see load())
+
   // Brings the mount and its database in step (from the database when `populate`), resolving with null
   // or the error. IDBFS's own handlers report a failed request as success and never answer an aborted
   // transaction (a full quota aborts at commit), so the transactions it starts here are watched too.
@@ -60,7 +62,7 @@ var varnocleStorage = (function () {
           return started;
         };
         try {
-          IDBFS.syncfs(mount, populate, finish);
+          idbfsSyncfs(mount, populate, finish);
         } catch (e) {
           finish(e);
         }
@@ -82,6 +84,12 @@ var varnocleStorage = (function () {
   // Before main: the folder from IndexedDB, or in memory for the visit where the browser refuses it
   // (a private window, an error on open).
   function load() {
+    // Every sync goes through the watched one, Emscripten's fsync's too: with Asyncify, fsync waits
+    // for IDBFS, which would never answer after an aborted transaction and leave the program hung.
+    idbfsSyncfs = IDBFS.syncfs;
+    IDBFS.syncfs = function (mount, populate, callback) {
+      sync(mount, populate).then(callback);
+    };
     FS.mkdirTree(programFolder);
     // Asked, not awaited: without it the browser may evict the folder under pressure, and the game
     // plays the same either way.

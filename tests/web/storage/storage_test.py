@@ -24,11 +24,11 @@ FOLDER = '/home/web_user/.local/share/Varnocle'
 STORED_FILE_SCRIPT = '''
 const done = arguments[arguments.length - 1];
 const open = indexedDB.open('%s');
-open.onerror = () => done('no database');
+open.onupgradeneeded = () => open.transaction.abort(); // no database yet: none is made
+open.onerror = () => done(null);
 open.onsuccess = () => {
   const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('%s/Score/Classifica.txt');
   get.onsuccess = () => { open.result.close(); done(get.result ? new TextDecoder('latin1').decode(get.result.contents) : null); };
-  get.onerror = () => done('no file');
 };
 ''' % (FOLDER, FOLDER)
 
@@ -124,10 +124,13 @@ class BrowserStorage(unittest.TestCase):
         self.call('probe_let_go', None)
 
     def test_3_a_refused_write_is_a_failed_save(self):
-        before = self.stored_lines()
-        self.open('?fail=put')
-        self.assertEqual(self.add(900, 'GAMMA'), 'failed: I/O error')
-        self.assertEqual(self.stored_lines(), before)
+        # A write refused at once, and one refused at commit, which IDBFS alone never answers.
+        for failure in ('put', 'commit'):
+            with self.subTest(failure):
+                before = self.stored_lines()
+                self.open('?fail=' + failure)
+                self.assertEqual(self.add(900, 'GAMMA'), 'failed: I/O error')
+                self.assertEqual(self.stored_lines(), before)
 
     def test_4_without_storage_the_game_plays_on_in_memory(self):
         before = self.stored_lines()
