@@ -4,6 +4,7 @@
 // FaceLookupEmbedded.cpp answers from the faces the browser build embeds (EmbeddedFaces.h).
 
 #include <string>
+#include <vector>
 
 namespace platform::gdi {
 
@@ -19,6 +20,9 @@ struct FaceMatch {
     std::string file;
     int index = 0; // the face's index within the file
     bool mono = false;
+    // The file's bytes, where the lookup holds them in memory (the embedded faces, read once and
+    // shared by every size); null: FreeType reads the file itself.
+    const std::vector<unsigned char>* bytes = nullptr;
 };
 
 // The face of the family, weight and slant asked; where the family is missing, the host's default

@@ -87,7 +87,10 @@ std::shared_ptr<FontInstance> Build(const LOGFONTW& lf)
     if (!FindFace(request, match))
         return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(library, match.file.c_str(), match.index, &face) != 0 || !face)
+    const FT_Error opened = match.bytes
+        ? FT_New_Memory_Face(library, match.bytes->data(), FT_Long(match.bytes->size()), match.index, &face)
+        : FT_New_Face(library, match.file.c_str(), match.index, &face);
+    if (opened != 0 || !face)
         return nullptr;
     auto font = std::make_shared<FontInstance>();
     font->face = face;
