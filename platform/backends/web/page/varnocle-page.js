@@ -354,9 +354,11 @@
 
     // ---- Scale and placement ---------------------------------------------------------------------
 
+    // The page's area in device pixels: the viewport, which the desktop fills (read from the
+    // window, which costs no layout; the program asks often).
     devicePixels() {
       const ratio = window.devicePixelRatio || 1;
-      return { width: Math.floor(this.desktop.clientWidth * ratio), height: Math.floor(this.desktop.clientHeight * ratio), ratio };
+      return { width: Math.floor(window.innerWidth * ratio), height: Math.floor(window.innerHeight * ratio), ratio };
     }
 
     // The largest integer scale at which the main window and its frame fit the page.
