@@ -52,7 +52,8 @@ class Main:
 
     def __init__(self, page):
         self.page = page
-        self.window = page.window(MAIN_TITLE)
+        # Its caption is the product's name followed by the copyright notice (app/Branding.h).
+        self.window = page.window(MAIN_TITLE + " ", prefix=True)
         self.band = self.window.height - CLIENT_HEIGHT
 
     def click(self, point):
@@ -144,9 +145,10 @@ class PageTest(unittest.TestCase):
         if different != []:
             self.save_pictures(picture, reference)
         self.assertEqual((picture.width, picture.height), (reference.width, reference.height))
-        self.assertEqual(different, [], "%d pixels differ, first %r: page %r, headless %r"
-                         % (len(different), different[:5], [picture.at(*p) for p in different[:5]],
-                            [reference.at(*p) for p in different[:5]]))
+        self.assertFalse(different, "%d pixels differ, within (%d, %d)-(%d, %d); first %r: page %r, headless %r"
+                         % (len(different), min(x for x, _ in different), min(y for _, y in different),
+                            max(x for x, _ in different), max(y for _, y in different), different[:3],
+                            [picture.at(*p) for p in different[:3]], [reference.at(*p) for p in different[:3]]))
 
     def save_pictures(self, page_picture, reference):
         for name, picture in (("page", page_picture), ("headless", reference)):

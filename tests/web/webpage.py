@@ -247,10 +247,12 @@ class Page:
                 left: w.left, top: w.top, width: w.width, height: w.height}));""")
         return [Window(self, record) for record in records]
 
-    def window(self, title, timeout=10.0):
-        """The frontmost shown window with this title, waiting for it to appear."""
+    def window(self, title, timeout=10.0, prefix=False):
+        """The frontmost shown window with this title (or a title starting with it), waiting for it
+        to appear."""
         def find():
-            matches = [w for w in self.windows() if w.title == title and w.shown]
+            matches = [w for w in self.windows()
+                       if w.shown and (w.title.startswith(title) if prefix else w.title == title)]
             return matches[-1] if matches else None
         found = wait_until(find, timeout)
         if not found:
