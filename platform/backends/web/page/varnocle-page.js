@@ -114,6 +114,7 @@
       this.cursor = 'default';
       this.state = 'loading';
       this.firstFrameAt = null;
+      this.startedAt = null;
       this.desktop = document.getElementById('vn-desktop');
       this.field = document.getElementById('vn-text');
       this.listen();
@@ -222,8 +223,16 @@
       const w = this.windows.get(id);
       if (!w)
         return;
-      Object.assign(w, { left, top, width, height });
+      const resized = width !== w.width || height !== w.height;
+      // A place the desktop gave that the program has not heard of yet stands: the program's
+      // rectangle still has the old one.
+      if (!this.queue.some((e) => e.kind === Kind.Moved && e.window === id))
+        Object.assign(w, { left, top });
+      Object.assign(w, { width, height });
       this.layout(w);
+      // The main window grows by its menu band once shown: centred again for its whole size.
+      if (resized && w === this.main && w.shown && !w.presented)
+        this.centre(w);
     }
 
     setTitle(id, title) {
@@ -270,18 +279,25 @@
         out[i] = (v & 0xFF00FF00) | ((v >>> 16) & 0xFF) | ((v & 0xFF) << 16);
       }
       context.putImageData(picture, 0, 0);
-      w.iconUrl = canvas.toDataURL();
-      if (w.icon)
-        w.icon.src = w.iconUrl;
-      if (w === this.main) {
-        let link = document.querySelector('link[rel="icon"]');
-        if (!link) {
-          link = document.createElement('link');
-          link.rel = 'icon';
-          document.head.appendChild(link);
+      // Encoded off the program's way: the picture reaches the caption and the tab a moment later.
+      canvas.toBlob((blob) => {
+        if (!blob || !this.windows.has(id))
+          return;
+        if (w.iconUrl)
+          URL.revokeObjectURL(w.iconUrl);
+        w.iconUrl = URL.createObjectURL(blob);
+        if (w.icon)
+          w.icon.src = w.iconUrl;
+        if (w === this.main) {
+          let link = document.querySelector('link[rel="icon"]');
+          if (!link) {
+            link = document.createElement('link');
+            link.rel = 'icon';
+            document.head.appendChild(link);
+          }
+          link.href = w.iconUrl;
         }
-        link.href = w.iconUrl;
-      }
+      });
     }
 
     // Copies the rectangles (left, top, right, bottom each) of the program's pixels (0x00RRGGBB)
@@ -808,6 +824,7 @@
 
     started() {
       this.state = 'running';
+      this.startedAt = performance.now();
     }
 
     ended() {
@@ -839,6 +856,7 @@
     get state() { return host.state; },
     get scale() { return host.scale; },
     get firstFrameAt() { return host.firstFrameAt; },
+    get startedAt() { return host.startedAt; },
     get screen() { return host.screenSize(); },
     windows() {
       return host.order.map((w) => ({
