@@ -62,14 +62,13 @@ class Main:
     def click_band(self, x):
         self.window.click(x, self.band // 2)
 
-    def region(self, box, picture=None):
-        picture = picture or self.window.pixels()
+    def region(self, box):
+        """The pixels of a box of the client area, as bytes."""
         x0, y0, x1, y1 = box
-        return picture.region(x0, y0 + self.band, x1, y1 + self.band)
+        return self.window.pixels((x0, y0 + self.band, x1, y1 + self.band)).data
 
-    def changes(self, box, timeout):
-        """Whether the region changes within `timeout` seconds."""
-        before = self.region(box)
+    def changes(self, box, timeout, before):
+        """Whether the region changes from `before` within `timeout` seconds."""
         return wait_until(lambda: self.region(box) != before, timeout, 0.1)
 
 
@@ -107,9 +106,10 @@ class PageTest(unittest.TestCase):
                         "the title picture stays after a click on GIOCA")
 
     def score_with_left_ctrl(self, main):
+        before = main.region(SCORE_CELL)
         self.page.hold(Keys.LEFT_CONTROL)
         try:
-            return main.changes(SCORE_CELL, 20)
+            return main.changes(SCORE_CELL, 20, before)
         finally:
             self.page.release(Keys.LEFT_CONTROL)
 
@@ -145,10 +145,11 @@ class PageTest(unittest.TestCase):
         if different != []:
             self.save_pictures(picture, reference)
         self.assertEqual((picture.width, picture.height), (reference.width, reference.height))
-        self.assertFalse(different, "%d pixels differ, within (%d, %d)-(%d, %d); first %r: page %r, headless %r"
-                         % (len(different), min(x for x, _ in different), min(y for _, y in different),
-                            max(x for x, _ in different), max(y for _, y in different), different[:3],
-                            [picture.at(*p) for p in different[:3]], [reference.at(*p) for p in different[:3]]))
+        if different:
+            self.fail("%d pixels differ, within (%d, %d)-(%d, %d); first %r: page %r, headless %r"
+                      % (len(different), min(x for x, _ in different), min(y for _, y in different),
+                         max(x for x, _ in different), max(y for _, y in different), different[:3],
+                         [picture.at(*p) for p in different[:3]], [reference.at(*p) for p in different[:3]]))
 
     def save_pictures(self, page_picture, reference):
         for name, picture in (("page", page_picture), ("headless", reference)):
@@ -160,12 +161,15 @@ class PageTest(unittest.TestCase):
     # ---- Playing ---------------------------------------------------------------------------------
 
     def test_gioca_becomes_abbandona(self):
-        before = self.main.region(PLAY_BUTTON)
+        # Inside the button's frame, which is light too.
+        x0, y0, x1, y1 = PLAY_BUTTON
+        face = (x0 + 4, y0 + 4, x1 - 4, y1 - 4)
+        before = self.main.region(face)
         self.start_game(self.main)
-        width = PLAY_BUTTON[2] - PLAY_BUTTON[0]
+        width = face[2] - face[0]
         white = (255, 255, 255)
         gioca = ink_columns(before, width, white)
-        abbandona = ink_columns(self.main.region(PLAY_BUTTON), width, white)
+        abbandona = ink_columns(self.main.region(face), width, white)
         self.assertTrue(gioca and abbandona, "no white caption on the play button")
         # Nine letters in place of five, on the same red face, centred alike.
         self.assertGreater(abbandona[-1] - abbandona[0], gioca[-1] - gioca[0] + 20)
@@ -175,9 +179,10 @@ class PageTest(unittest.TestCase):
     def test_left_ctrl_fires_and_right_ctrl_does_not(self):
         self.start_game(self.main)
         # Fire held in the first column meets the formation's first alien within about two seconds.
+        before = self.main.region(SCORE_CELL)
         self.page.hold(RIGHT_CONTROL)
         try:
-            self.assertFalse(self.main.changes(SCORE_CELL, 4), "the right Ctrl fired")
+            self.assertFalse(self.main.changes(SCORE_CELL, 4, before), "the right Ctrl fired")
         finally:
             self.page.release(RIGHT_CONTROL)
         self.assertTrue(self.score_with_left_ctrl(self.main), "holding the left Ctrl scored nothing")

@@ -100,24 +100,25 @@ class Window:
         return "Window(%r, %dx%d at %d,%d%s)" % (self.title, self.width, self.height, self.left, self.top,
                                                  "" if self.shown else ", hidden")
 
-    def pixels(self):
-        """The canvas's own pixels, one sample per game pixel (the middle of each scale block):
-        a Picture of width x height."""
+    def pixels(self, box=None):
+        """The canvas's own pixels, one sample per game pixel (the middle of each scale block), of
+        the whole window or of `box` (left, top, right, bottom in game pixels): a Picture."""
         encoded = self.page.script("""
             const w = varnocle.windows()[arguments[0]];
-            const c = w.canvas, s = varnocle.scale;
-            const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-            const gw = Math.floor(c.width / s), gh = Math.floor(c.height / s), half = Math.floor(s / 2);
+            const c = w.canvas, s = varnocle.scale, half = Math.floor(s / 2);
+            const [x0, y0, x1, y1] = arguments[1] || [0, 0, Math.floor(c.width / s), Math.floor(c.height / s)];
+            const gw = x1 - x0, gh = y1 - y0;
+            const data = c.getContext('2d').getImageData(x0 * s, y0 * s, gw * s, gh * s).data;
             const out = new Uint8Array(gw * gh * 3);
             for (let y = 0; y < gh; ++y)
                 for (let x = 0; x < gw; ++x) {
-                    const p = ((y * s + half) * c.width + x * s + half) * 4, q = (y * gw + x) * 3;
+                    const p = ((y * s + half) * gw * s + x * s + half) * 4, q = (y * gw + x) * 3;
                     out[q] = data[p]; out[q + 1] = data[p + 1]; out[q + 2] = data[p + 2];
                 }
             let text = '';
             for (let i = 0; i < out.length; i += 0x8000)
                 text += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
-            return [gw, gh, btoa(text)];""", self.index)
+            return [gw, gh, btoa(text)];""", self.index, list(box) if box else None)
         width, height, data = encoded
         return Picture(width, height, base64.b64decode(data))
 
