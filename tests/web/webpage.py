@@ -72,15 +72,14 @@ class Site:
         self.server.server_close()
 
 
-def start_chromium(profile=None, extra_arguments=()):
-    """Headless Chromium with a fresh profile (or the one given), a fixed window and device scale 1.
-    --no-sandbox: the tests run as root on a fresh machine."""
+def start_chromium(profile):
+    """Headless Chromium without a GPU, with the profile folder given, a fixed window and device
+    scale 1. --no-sandbox: the tests run as root on a fresh machine."""
     options = webdriver.ChromeOptions()
     options.binary_location = CHROMIUM
     for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                      "--window-size=%d,%d" % WINDOW_SIZE, "--force-device-scale-factor=1",
-                     "--user-data-dir=" + str(profile), "--no-first-run", "--no-default-browser-check",
-                     "--autoplay-policy=user-gesture-required", *extra_arguments):
+                     "--user-data-dir=" + profile, "--no-first-run", "--no-default-browser-check"):
         options.add_argument(argument)
     return webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
 
@@ -139,10 +138,6 @@ class Window:
         """A real left click on game pixel (x, y) of the window's content."""
         self.page.click_at(*self.viewport_point(x, y))
 
-    def caption_element(self, selector):
-        return self.page.script("return varnocle.windows()[arguments[0]].element.querySelector(arguments[1])",
-                                self.index, selector)
-
 
 class Picture:
     """RGB pixels, 3 bytes each, rows top to bottom."""
@@ -153,9 +148,6 @@ class Picture:
     def at(self, x, y):
         p = (y * self.width + x) * 3
         return tuple(self.data[p:p + 3])
-
-    def region(self, x0, y0, x1, y1):
-        return b"".join(self.data[(y * self.width + x0) * 3:(y * self.width + x1) * 3] for y in range(y0, y1))
 
     @staticmethod
     def read_ppm(path):
@@ -177,12 +169,11 @@ class Picture:
 
 
 class Page:
-    """One browser (its own profile) with the site's page open; more tabs with `open_tab`."""
+    """One browser with a fresh profile of its own, for the site's page; more tabs with `open_tab`."""
 
-    def __init__(self, site_url, profile=None):
+    def __init__(self, site_url):
         self.url = site_url
-        self.own_profile = profile is None
-        self.profile = profile or tempfile.mkdtemp(prefix="varnocle-chromium-")
+        self.profile = tempfile.mkdtemp(prefix="varnocle-chromium-")
         self.driver = start_chromium(self.profile)
         self.driver.set_script_timeout(30)
 
@@ -190,8 +181,7 @@ class Page:
         try:
             self.driver.quit()
         finally:
-            if self.own_profile:
-                shutil.rmtree(self.profile, ignore_errors=True)
+            shutil.rmtree(self.profile, ignore_errors=True)
 
     def script(self, source, *arguments):
         return self.driver.execute_script(source, *arguments)
@@ -226,7 +216,9 @@ class Page:
                                  % (timeout, self.state(), self.console()))
 
     def open_tab(self):
-        """A second window of the same browser, with the page loaded; it becomes the current one."""
+        """Another tab of the same browser with the page loaded, in a window of its own: a tab behind
+        another is hidden, and the browser slows its timers to one a second. It becomes the current
+        one; returns its handle."""
         self.driver.switch_to.new_window("window")
         self.load()
         return self.driver.current_window_handle
@@ -278,9 +270,6 @@ class Page:
         for key in keys:
             chain.key_down(key).key_up(key)
         chain.perform()
-
-    def chord(self, modifier, key):
-        ActionChains(self.driver).key_down(modifier).key_down(key).key_up(key).key_up(modifier).perform()
 
     def hold(self, key):
         ActionChains(self.driver).key_down(key).perform()

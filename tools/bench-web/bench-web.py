@@ -9,7 +9,8 @@ SITE is the page's folder (default build-web). Headless Chromium, without a GPU,
   included) over N seconds (default 60) with the page on its title screen, then over N seconds on a
   bare page of the bench's own that repaints one 27-pixel square every 30 ms; limit 1.5 times;
 - start: from the navigation's start to the page's first frame (varnocle.firstFrameAt, which counts
-  from there), a fresh profile; limit 1.5 s;
+  from there), each of three loads in a browser of its own with a fresh profile; the median is held
+  to the limit of 1.5 s;
 - size: each file of SITE gzipped with gzip -9, in total; limit 3 MB.
 Every figure includes the machine's other load: run it a few times and read the spread.
 Exit code 1 when a figure is over its limit.
@@ -27,6 +28,7 @@ from webpage import Page, Site  # noqa: E402
 
 IDLE_LIMIT = 1.5
 START_LIMIT = 1.5
+START_LOADS = 3
 SIZE_LIMIT = 3_000_000
 SETTLE_SECONDS = 3
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -130,11 +132,12 @@ def main():
     site = Site(options.site)
     bare = Site(HERE)
     try:
-        start = start_seconds(site.url)
+        starts = sorted(start_seconds(site.url) for _ in range(START_LOADS))
+        start = starts[len(starts) // 2]
         ok = start <= START_LIMIT
         failed |= not ok
-        print("start: %.3f s from navigation to the first frame (limit %.1f s)%s" % (start, START_LIMIT, verdict(ok)),
-              flush=True)
+        print("start: %.3f s from navigation to the first frame, the median of %s (limit %.1f s)%s"
+              % (start, ", ".join("%.3f" % s for s in starts), START_LIMIT, verdict(ok)), flush=True)
 
         page = Page(site.url)
         try:
