@@ -261,9 +261,24 @@ class PageTest(unittest.TestCase):
         for handle in (first, second):
             self.page.switch_to(handle)
             self.page.window(NAME_TITLE, timeout=180)
-        for handle in (first, second):
-            self.page.switch_to(handle)
-            self.page.type_text(names[handle])
+        # The first name is typed; the second comes from the browser's clipboard (Ctrl+V, its paste
+        # event), where the name box's rules hold as for typing, and goes back to it (Ctrl+C).
+        self.page.switch_to(first)
+        self.page.type_text(names[first])
+        self.page.switch_to(second)
+        self.page.allow_clipboard()
+        self.page.set_clipboard(names[second])
+        self.page.hold(Keys.CONTROL)
+        self.page.press("v")
+        self.page.release(Keys.CONTROL)
+        self.page.hold(Keys.SHIFT)
+        self.page.press(Keys.HOME)
+        self.page.release(Keys.SHIFT)
+        self.page.hold(Keys.CONTROL)
+        self.page.press("c")
+        self.page.release(Keys.CONTROL)
+        self.assertTrue(wait_until(lambda: self.page.clipboard() == names[second].upper(), 5),
+                        "the name box copied %r" % self.page.clipboard())
         for handle in (first, second):
             self.page.switch_to(handle)
             self.page.press(Keys.RETURN)

@@ -280,6 +280,26 @@ class Page:
     def type_text(self, text):
         ActionChains(self.driver).send_keys(text).perform()
 
+    # ---- The browser's clipboard --------------------------------------------------------------
+
+    def allow_clipboard(self):
+        """Lets the page's own script read and write the clipboard (the tests' hands on it)."""
+        origin = self.url.rstrip("/")
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": origin, "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+    def set_clipboard(self, text):
+        outcome = self.driver.execute_async_script("""
+            const [text, done] = arguments;
+            navigator.clipboard.writeText(text).then(() => done(null), (why) => done(String(why)));""", text)
+        if outcome:
+            raise AssertionError("the clipboard refused the text: %s" % outcome)
+
+    def clipboard(self):
+        return self.driver.execute_async_script("""
+            const done = arguments[0];
+            navigator.clipboard.readText().then(done, (why) => done({error: String(why)}));""")
+
     # ---- Storage ------------------------------------------------------------------------------
 
     def stored_file(self, path, mount=DATA_MOUNT):
