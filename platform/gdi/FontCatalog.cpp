@@ -1,10 +1,9 @@
-// Face lookup through fontconfig and glyph rendering through FreeType.
+// Font requests resolved to faces (FaceLookup.h) and glyphs rendered through FreeType.
 #include "platform/gdi/FontCatalog.h"
 
 #include "platform/codec/Utf8.h"
 #include "platform/gdi/GdiObjects.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
@@ -13,7 +12,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 
 namespace platform::gdi {
@@ -39,7 +37,7 @@ std::string Lower(std::string s)
     return s;
 }
 
-// LOGFONT face names are UTF-16 in a fixed field; fontconfig wants UTF-8.
+// LOGFONT face names are UTF-16 in a fixed field; the face lookup wants UTF-8.
 std::string FaceName(const WCHAR* name)
 {
     size_t length = 0;
@@ -76,59 +74,6 @@ constexpr Substitute kSubstitutes[] = {
     {"times new roman", "Liberation Serif", false},
 };
 
-struct Match {
-    std::string family;
-    std::string file;
-    int index = 0;
-    bool mono = false;
-};
-
-bool FindFace(const std::string& family, bool fixedPitch, int weight, bool italic, Match& match)
-{
-    // The configuration lives until exit and is released there, so leak checkers see no loss.
-    static bool ready = [] {
-        if (FcInit() != FcTrue)
-            return false;
-        std::atexit(FcFini);
-        return true;
-    }();
-    if (!ready)
-        return false;
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern)
-        return false;
-    if (!family.empty())
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    // When the face is missing, fontconfig's default of the right kind answers.
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fixedPitch ? "monospace" : "sans-serif"));
-    if (fixedPitch)
-        FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
-    FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* found = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!found)
-        return false;
-    FcChar8* file = nullptr;
-    FcChar8* name = nullptr;
-    const bool ok = FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch;
-    if (ok) {
-        match.file = reinterpret_cast<const char*>(file);
-        if (FcPatternGetString(found, FC_FAMILY, 0, &name) == FcResultMatch)
-            match.family = reinterpret_cast<const char*>(name);
-        FcPatternGetInteger(found, FC_INDEX, 0, &match.index);
-        int spacing = FC_PROPORTIONAL;
-        if (FcPatternGetInteger(found, FC_SPACING, 0, &spacing) == FcResultMatch)
-            match.mono = spacing == FC_MONO;
-    }
-    FcPatternDestroy(found);
-    return ok;
-}
-
 long Scaled(long units, double scale) { return std::lround(double(units) * scale); }
 
 std::shared_ptr<FontInstance> Build(const LOGFONTW& lf)
@@ -136,25 +81,16 @@ std::shared_ptr<FontInstance> Build(const LOGFONTW& lf)
     FT_Library library = Library();
     if (!library)
         return nullptr;
-    const std::string asked = Lower(FaceName(lf.lfFaceName));
-    std::string family = FaceName(lf.lfFaceName);
-    int weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : int(lf.lfWeight);
-    bool fixedPitch = (lf.lfPitchAndFamily & 0x3) == FIXED_PITCH || (lf.lfPitchAndFamily & 0xF0) == FF_MODERN;
-    for (const Substitute& s : kSubstitutes) {
-        if (asked == s.windowsName) {
-            family = s.family;
-            if (s.bold)
-                weight = std::max(weight, int(FW_BOLD));
-        }
-    }
-    if (family.empty())
-        family = fixedPitch ? "DejaVu Sans Mono" : "Liberation Sans";
-
-    Match match;
-    if (!FindFace(family, fixedPitch, weight, lf.lfItalic != 0, match))
+    const FaceRequest request = FaceRequestFor(lf);
+    const int weight = request.weight;
+    FaceMatch match;
+    if (!FindFace(request, match))
         return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(library, match.file.c_str(), match.index, &face) != 0 || !face)
+    const FT_Error opened = match.bytes
+        ? FT_New_Memory_Face(library, match.bytes->data(), FT_Long(match.bytes->size()), match.index, &face)
+        : FT_New_Face(library, match.file.c_str(), match.index, &face);
+    if (opened != 0 || !face)
         return nullptr;
     auto font = std::make_shared<FontInstance>();
     font->face = face;
@@ -221,6 +157,26 @@ std::shared_ptr<FontInstance> Build(const LOGFONTW& lf)
 }
 
 } // namespace
+
+FaceRequest FaceRequestFor(const LOGFONTW& lf)
+{
+    FaceRequest request;
+    const std::string asked = Lower(FaceName(lf.lfFaceName));
+    request.family = FaceName(lf.lfFaceName);
+    request.weight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : int(lf.lfWeight);
+    request.fixedPitch = (lf.lfPitchAndFamily & 0x3) == FIXED_PITCH || (lf.lfPitchAndFamily & 0xF0) == FF_MODERN;
+    request.italic = lf.lfItalic != 0;
+    for (const Substitute& s : kSubstitutes) {
+        if (asked == s.windowsName) {
+            request.family = s.family;
+            if (s.bold)
+                request.weight = std::max(request.weight, int(FW_BOLD));
+        }
+    }
+    if (request.family.empty())
+        request.family = request.fixedPitch ? "DejaVu Sans Mono" : "Liberation Sans";
+    return request;
+}
 
 FontInstance::~FontInstance()
 {

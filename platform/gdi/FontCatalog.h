@@ -1,9 +1,11 @@
 #pragma once
-// Fonts: the system's face names resolved through fontconfig to installed faces, sized the way
+// Fonts: the system's face names resolved to installed faces (FaceLookup.h), sized the way
 // LOGFONT heights are meant (positive = cell height, negative = character height), and their
 // glyphs rendered anti-aliased through FreeType and kept in a cache.
 
 #include <windows.h>
+
+#include "platform/gdi/FaceLookup.h"
 
 #include <cstdint>
 #include <memory>
@@ -58,6 +60,10 @@ struct FontInstance {
     bool slantGlyphs = false;
     std::unordered_map<char32_t, Glyph> glyphs;
 };
+
+// What the face lookup is asked for `logFont`: the system's face names mapped to installed families
+// of the same kind, weight and pitch read as GDI reads them.
+FaceRequest FaceRequestFor(const LOGFONTW& logFont);
 
 // The sized face for `logFont`; instances with equal requests are shared. Null when no face at all
 // can be loaded.

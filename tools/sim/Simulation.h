@@ -60,6 +60,7 @@ public:
     // The game clock's reading when the next tick runs.
     int64_t NextTickTimeMs() { return clock.NowMs() + TickMs; }
     int64_t Ticks() const { return form->ticks; }
+    HWND MainWindow() const { return form->handle; }
 
 private:
     // The program's main form, counting the ticks of its timer.

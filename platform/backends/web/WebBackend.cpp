@@ -5,6 +5,12 @@ namespace platform::web {
 
 namespace {
 
+// The program is over: the page says so and offers to play again.
+void Shutdown(Backend&)
+{
+    varnocle_web_ended();
+}
+
 Backend* CreateBackend()
 {
     static State state;
@@ -13,6 +19,7 @@ Backend* CreateBackend()
         return &b;
     b.name = "web";
     b.data = &state;
+    b.Shutdown = Shutdown;
     b.CreateNative = CreateNative;
     b.DestroyNative = DestroyNative;
     b.ShowNative = ShowNative;

@@ -104,4 +104,5 @@ int varnocle_web_open_url(const char* utf8Url);
 char* varnocle_web_clipboard_text();
 void varnocle_web_set_clipboard_text(const char* utf8Text);
 int varnocle_web_modifier_held(int vk);
+void varnocle_web_ended();
 }

@@ -63,4 +63,5 @@ mergeInto(LibraryManager.library, {
   },
   varnocle_web_set_clipboard_text: function(text) { varnocleHost.setClipboardText(UTF8ToString(text)); },
   varnocle_web_modifier_held: function(vk) { return varnocleHost.modifierHeld(vk) ? 1 : 0; },
+  varnocle_web_ended: function() { varnocleHost.ended(); },
 });

@@ -79,15 +79,22 @@
     return punctuationPlaces[code] || 0;
   }
 
-  // Keys whose browser action the page must not take while the game plays (scrolling, the
-  // browser's menu, focus moves); the clipboard's shortcuts keep theirs, so that its events come.
-  function keepsBrowserAction(e, vk) {
+  // Keys whose browser action the page takes from the browser while the game plays: the game's and
+  // its menus' keys (scrolling, the browser's menus and shortcuts, focus moves), and every key with
+  // Ctrl or Alt held, but the clipboard's shortcuts, whose events must come. Typing keys reach the
+  // hidden field, whose input events carry their text; F5, F11, F12 and the like keep the browser's.
+  const gameKeys = new Set([VK.LEFT, VK.RIGHT, VK.UP, VK.DOWN, VK.SPACE, VK.RETURN, VK.ESCAPE, VK.TAB, VK.BACK,
+    VK.F10, VK.HOME, VK.END, VK.PRIOR, VK.NEXT, VK.INSERT, VK.DELETE, VK.LCONTROL, VK.RCONTROL, VK.LMENU,
+    VK.RMENU, VK.LSHIFT, VK.RSHIFT]);
+  function takenFromBrowser(e, vk) {
     if (e.ctrlKey && !e.altKey && (vk === 0x43 || vk === 0x56 || vk === 0x58))
-      return true; // Ctrl+C, Ctrl+V, Ctrl+X
+      return false; // Ctrl+C, Ctrl+V, Ctrl+X
     if (e.shiftKey && !e.ctrlKey && !e.altKey && vk === VK.INSERT)
-      return true;
-    // What types text reaches the hidden field, whose input events carry it.
-    return !e.ctrlKey && !e.altKey && !e.metaKey && vk !== VK.SPACE && (e.key.length === 1 || e.key === 'Dead');
+      return false;
+    // AltGr (Ctrl and Alt on some systems) types a layout's third characters: text, as typed.
+    if (e.key.length === 1 && e.getModifierState('AltGraph'))
+      return false;
+    return e.ctrlKey || e.altKey || gameKeys.has(vk);
   }
 
   function isPaste(e, vk) {
@@ -354,9 +361,11 @@
 
     // ---- Scale and placement ---------------------------------------------------------------------
 
+    // The page's area in device pixels: the viewport, which the desktop fills (read from the
+    // window, which costs no layout; the program asks often).
     devicePixels() {
       const ratio = window.devicePixelRatio || 1;
-      return { width: Math.floor(this.desktop.clientWidth * ratio), height: Math.floor(this.desktop.clientHeight * ratio), ratio };
+      return { width: Math.floor(window.innerWidth * ratio), height: Math.floor(window.innerHeight * ratio), ratio };
     }
 
     // The largest integer scale at which the main window and its frame fit the page.
@@ -636,7 +645,7 @@
         return;
       if (down)
         this.userGesture();
-      if (!keepsBrowserAction(e, vk))
+      if (takenFromBrowser(e, vk))
         e.preventDefault();
       if (down)
         this.keysDown.add(vk);
