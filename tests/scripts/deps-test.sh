@@ -1,9 +1,9 @@
 #!/bin/sh
 # What scripts/deps installs, on a machine where every package is missing (dpkg-query and apt-get
 # are stand-ins that record what would be installed): `test` brings the packages of the Windows
-# build, the fuzz targets and the package's tests only when VARNOCLE_SKIP_WINDOWS,
-# VARNOCLE_SKIP_FUZZ and VARNOCLE_SKIP_PACKAGE leave those steps in, and --check installs nothing
-# and fails naming what is missing.
+# build, the fuzz targets, the package's tests and the browser build only when
+# VARNOCLE_SKIP_WINDOWS, VARNOCLE_SKIP_FUZZ, VARNOCLE_SKIP_PACKAGE and VARNOCLE_SKIP_WEB leave those
+# steps in, and --check installs nothing and fails naming what is missing.
 # Usage: deps-test.sh DEPS
 set -eu
 deps=$1
@@ -22,7 +22,7 @@ status=0
 # installed ENV-ASSIGNMENTS... : the packages `scripts/deps test` installs, one a line.
 installed() {
   rm -f "$work/apt-get.log"
-  env -u VARNOCLE_SKIP_WINDOWS -u VARNOCLE_SKIP_FUZZ -u VARNOCLE_SKIP_PACKAGE PATH="$work/bin:$PATH" "$@" \
+  env -u VARNOCLE_SKIP_WINDOWS -u VARNOCLE_SKIP_FUZZ -u VARNOCLE_SKIP_PACKAGE -u VARNOCLE_SKIP_WEB PATH="$work/bin:$PATH" "$@" \
     "$deps" test >/dev/null
   sed -n 's/^install -y -qq --no-install-recommends //p' "$work/apt-get.log" | tr ' ' '\n'
 }
@@ -43,12 +43,15 @@ check() { # check DESCRIPTION ENV-ASSIGNMENTS... -- PRESENT... -- ABSENT...
   done
 }
 check "every step" -- g++ xvfb wine64 g++-mingw-w64-x86-64-posix googletest clang 'libfuzzer-[0-9]*-dev' \
-  debootstrap lintian dpkg-dev --
+  debootstrap lintian dpkg-dev emscripten chromium chromium-driver python3-selenium --
 check "without Windows" VARNOCLE_SKIP_WINDOWS=1 -- g++ xvfb clang debootstrap -- wine64 \
   g++-mingw-w64-x86-64-posix googletest
 check "without fuzzing" VARNOCLE_SKIP_FUZZ=1 -- g++ xvfb wine64 debootstrap -- clang 'libfuzzer-[0-9]*-dev'
-check "without the package" VARNOCLE_SKIP_PACKAGE=1 -- g++ xvfb wine64 clang -- debootstrap lintian \
-  appstream dpkg-dev
+# dpkg-dev also unpacks the FreeType source the browser build compiles.
+check "without the package" VARNOCLE_SKIP_PACKAGE=1 VARNOCLE_SKIP_WEB=1 -- g++ xvfb wine64 clang -- debootstrap \
+  lintian appstream dpkg-dev
+check "without the browser" VARNOCLE_SKIP_WEB=1 -- g++ xvfb wine64 clang lintian -- emscripten chromium \
+  chromium-driver python3-selenium
 check "a skip set to 0 skips nothing" VARNOCLE_SKIP_WINDOWS=0 -- wine64 --
 
 rm -f "$work/apt-get.log"
