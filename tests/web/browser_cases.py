@@ -187,6 +187,20 @@ class PageTest(unittest.TestCase):
             self.page.release(RIGHT_CONTROL)
         self.assertTrue(self.score_with_left_ctrl(self.main), "holding the left Ctrl scored nothing")
 
+    def test_a_game_behind_a_hidden_tab_plays_on_when_shown(self):
+        self.start_game(self.main)
+        self.page.script("window.hiddenSeen = false; document.addEventListener('visibilitychange',"
+                         " () => { if (document.hidden) window.hiddenSeen = true; });")
+        # A tab in front of the game's hides it: the browser slows its timers to about one a second.
+        game = self.page.driver.current_window_handle
+        self.page.driver.switch_to.new_window("tab")
+        time.sleep(3)
+        self.page.driver.close()
+        self.page.switch_to(game)
+        self.assertTrue(self.page.script("return window.hiddenSeen"), "the game's tab was never hidden")
+        self.assertEqual(self.page.state(), "running")
+        self.assertTrue(self.score_with_left_ctrl(self.main), "the game does not play on once shown again")
+
     # ---- Dialogs and menus -----------------------------------------------------------------------
 
     def test_info_opens_the_about_box_and_its_ok_closes_it(self):
