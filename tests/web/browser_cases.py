@@ -201,6 +201,32 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.page.state(), "running")
         self.assertTrue(self.score_with_left_ctrl(self.main), "the game does not play on once shown again")
 
+    def test_a_gamepad_fires_once_the_joystick_is_enabled(self):
+        # A pad of the standard layout as the Gamepad API reports one plugged in; the test holds its
+        # first button. Put in the page before its scripts, then the page loaded again.
+        self.page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.padButton = false;
+            navigator.getGamepads = () => [{
+                id: 'Test pad', index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                buttons: Array.from({length: 17}, (_, i) => {
+                    const pressed = i === 0 && window.padButton;
+                    return {pressed, touched: pressed, value: pressed ? 1 : 0};
+                }),
+            }, null, null, null];"""})
+        self.page.reload()
+        self.main = Main(self.page)
+        # "Abilita Joystick", by Alt, O, A.
+        self.page.press(Keys.ALT)
+        self.page.press("o")
+        self.page.press("a")
+        self.start_game(self.main)
+        before = self.main.region(SCORE_CELL)
+        self.page.script("window.padButton = true;")
+        try:
+            self.assertTrue(self.main.changes(SCORE_CELL, 20, before), "the pad's button scored nothing")
+        finally:
+            self.page.script("window.padButton = false;")
+
     # ---- Dialogs and menus -----------------------------------------------------------------------
 
     def test_info_opens_the_about_box_and_its_ok_closes_it(self):
