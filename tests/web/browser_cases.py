@@ -274,6 +274,16 @@ class PageTest(unittest.TestCase):
         self.assertTrue(all(x < 20 and y > checked.height // 2 - 3 for x, y in changed), sorted(changed)[:10])
         self.page.press(Keys.ESCAPE)
 
+    def test_home_opens_the_makers_page_in_a_new_tab(self):
+        handles = set(self.page.driver.window_handles)
+        # "?" by Alt and its mnemonic, then "Home".
+        self.page.press(Keys.ALT)
+        self.page.type_text("?")
+        self.page.press("h")
+        opened = wait_until(lambda: set(self.page.driver.window_handles) - handles, 5)
+        self.assertTrue(opened, "Home opened no tab")
+        self.assertEqual(self.page.state(), "running")
+
     def test_chiudi_and_si_end_the_program(self):
         self.main.click(CLOSE)
         question = self.page.window(QUESTION_TITLE)
