@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ enum Child { EditLine, EditLines, Push, Check, OwnerDrawn, Label, ChildCount };
 struct EditWatch {
     int length = 0;        // after the last step
     bool setByProgram = false;
+    std::set<std::u16string> held; // every text seen after a step: what an undo may bring back
 };
 
 struct Session {
@@ -46,6 +48,7 @@ struct Session {
     int feedDepth = 0;
     int boxDepth = 0;
     std::array<EditWatch, 2> edits{};
+    bool undoAsked = false; // EM_UNDO sent or Z pressed (with Ctrl held, an edit undoes) since the last check
     bool quitPosted = false;
 };
 
@@ -200,7 +203,10 @@ void EditMessage(Session& s, HWND edit)
         s.edits[index].setByProgram = true;
         break;
     }
-    case 4: SendMessageW(edit, EM_UNDO, 0, 0); break;
+    case 4:
+        SendMessageW(edit, EM_UNDO, 0, 0);
+        s.undoAsked = true;
+        break;
     case 5: SendMessageW(edit, WM_CUT, 0, 0); break;
     case 6: SendMessageW(edit, WM_COPY, 0, 0); break;
     case 7: SendMessageW(edit, WM_PASTE, 0, 0); break;
@@ -373,8 +379,16 @@ void Step(Session& s)
 void StepOf(Session& s, unsigned kind)
 {
     switch (kind) {
-    case 0: hl::Key(PickKey(s)); break;
-    case 1: hl::KeyDown(PickKey(s), s.in->Below(4) == 0); break;
+    case 0:
+    case 1: {
+        const UINT vk = PickKey(s);
+        s.undoAsked = s.undoAsked || vk == 'Z';
+        if (kind == 0)
+            hl::Key(vk);
+        else
+            hl::KeyDown(vk, s.in->Below(4) == 0);
+        break;
+    }
     case 2: hl::KeyUp(PickKey(s)); break;
     case 3: hl::Type(PickText(s, 4)); break;
     case 4:
@@ -477,15 +491,21 @@ void CheckInvariants(Session& s)
                    "the selection " + std::to_string(start) + ".." + std::to_string(end) + " lies in a text of " +
                        std::to_string(length));
         // Only the program may set a text past the limit (or lower the limit under it); typing, pasting
-        // and replacing never make such a text longer.
+        // and replacing never make such a text longer. An undo puts back the text before the last
+        // change, whatever the limit is now: one the edit held before.
         const auto limit = LRESULT(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0));
         EditWatch& watch = s.edits[size_t(i)];
-        FUZZ_CHECK(length <= limit || length <= watch.length || watch.setByProgram, kName,
-                   "a text of " + std::to_string(length) + " past the limit " + std::to_string(limit));
+        std::u16string text(size_t(length) + 1, u'\0');
+        text.resize(size_t(std::max(0, GetWindowTextW(edit, text.data(), length + 1))));
+        FUZZ_CHECK(length <= limit || length <= watch.length || watch.setByProgram ||
+                       (s.undoAsked && watch.held.count(text) != 0),
+                   kName, "a text of " + std::to_string(length) + " past the limit " + std::to_string(limit));
         watch.length = length;
         watch.setByProgram = false;
+        watch.held.insert(std::move(text));
         FUZZ_CHECK(SendMessageW(edit, EM_GETLINECOUNT, 0, 0) >= 1, kName, "an edit has a line");
     }
+    s.undoAsked = false;
     if (HWND parent = Alive(s.parent)) {
         for (int bar : {SB_HORZ, SB_VERT}) {
             SCROLLINFO info{};
