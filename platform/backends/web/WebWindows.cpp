@@ -4,7 +4,7 @@
 #include "platform/codec/Utf8.h"
 #include "platform/gdi/Surface.h"
 
-#include <vector>
+#include <type_traits>
 
 namespace platform::web {
 
@@ -72,14 +72,13 @@ void SetNativeIcon(Backend&, NativeWindow window, int width, int height, const u
     varnocle_web_set_icon(IdOf(window), width, height, argb);
 }
 
+// A RECT is the page's rectangle record as it stands: left, top, right, bottom, int32 each.
+static_assert(sizeof(RECT) == 4 * sizeof(int32_t) && std::is_same_v<LONG, int32_t>);
+
 void Present(Backend&, NativeWindow window, const Surface& surface, const RECT* rects, size_t count)
 {
-    std::vector<int32_t> edges;
-    edges.reserve(count * 4);
-    for (size_t i = 0; i < count; ++i)
-        edges.insert(edges.end(), {rects[i].left, rects[i].top, rects[i].right, rects[i].bottom});
-    varnocle_web_present(IdOf(window), surface.pixels.data(), surface.width, surface.height, edges.data(),
-                         int(count));
+    varnocle_web_present(IdOf(window), surface.pixels.data(), surface.width, surface.height,
+                         reinterpret_cast<const int32_t*>(rects), int(count));
 }
 
 void SetHostCursor(Backend&, StockCursor cursor)
