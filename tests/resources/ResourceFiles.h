@@ -35,5 +35,8 @@ std::vector<Picture> ReadIco(const Bytes& file);
 Picture ReadPng(const std::filesystem::path& path);
 
 constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return (r << 16) | (g << 8) | b; }
+// The colours more than one test looks for.
+constexpr std::uint32_t kBlack = 0;
+constexpr std::uint32_t kYellow = Rgb(255, 255, 0);
 
 } // namespace resourcetest

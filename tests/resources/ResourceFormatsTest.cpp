@@ -19,9 +19,6 @@ Bytes Resource(const std::string& name)
     return ReadFile(std::string(VARNOCLE_RESOURCE_DIR) + "/" + name);
 }
 
-constexpr std::uint32_t kBlack = 0;
-constexpr std::uint32_t kYellow = Rgb(255, 255, 0);
-
 int RedOf(std::uint32_t c) { return static_cast<int>((c >> 16) & 0xFF); }
 int GreenOf(std::uint32_t c) { return static_cast<int>((c >> 8) & 0xFF); }
 int BlueOf(std::uint32_t c) { return static_cast<int>(c & 0xFF); }

@@ -11,10 +11,8 @@ using namespace resourcetest;
 
 namespace {
 
-constexpr std::uint32_t kBlack = 0;
 constexpr std::uint32_t kWhite = Rgb(255, 255, 255);
 constexpr std::uint32_t kGreen = Rgb(0, 255, 0);
-constexpr std::uint32_t kYellow = Rgb(255, 255, 0);
 constexpr std::uint32_t kLightGreen = Rgb(64, 255, 64);
 constexpr std::uint32_t kDarkRed = Rgb(192, 0, 0);
 constexpr std::uint32_t kRed = Rgb(255, 0, 0);

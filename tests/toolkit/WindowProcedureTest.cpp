@@ -157,8 +157,8 @@ TEST_F(Dispatch, TabMovesTheFocusForwardAndShiftTabBackward)
     EXPECT_EQ(GetFocus(), second.handle);
 }
 
-int ticks = 0;
-void CountTick(Timer*) { ++ticks; }
+int routedTicks = 0;
+void CountRoutedTick(Timer*) { ++routedTicks; }
 
 TEST_F(Dispatch, ATimerMessageWithTheIdOfAnotherElementDoesNothing)
 {
@@ -167,15 +167,15 @@ TEST_F(Dispatch, ATimerMessageWithTheIdOfAnotherElementDoesNothing)
     Label label(&form, "x");
     label.Create();
     Timer timer(&form, 1000);
-    timer.OnTick = &CountTick;
+    timer.OnTick = &CountRoutedTick;
     timer.Create();
-    ticks = 0;
+    routedTicks = 0;
     EXPECT_EQ(SendMessageW(form.handle, WM_TIMER, WPARAM(label.id), 0), 0);
     EXPECT_EQ(SendMessageW(form.handle, WM_TIMER, WPARAM(999999), 0), 0);
-    EXPECT_EQ(ticks, 0) << "no timer ticks for another element's id";
+    EXPECT_EQ(routedTicks, 0) << "no timer ticks for another element's id";
     EXPECT_EQ(label.GetTextNarrow(), "x");
     SendMessageW(form.handle, WM_TIMER, WPARAM(timer.id), 0);
-    EXPECT_EQ(ticks, 1) << "the timer's own id reaches it";
+    EXPECT_EQ(routedTicks, 1) << "the timer's own id reaches it";
 }
 
 TEST_F(Dispatch, TheHandCursorIsShownOverTheClientAreaOnly)

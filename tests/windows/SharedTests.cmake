@@ -30,6 +30,7 @@ target_link_libraries(varnocle_windows_test_base INTERFACE varnocle_platform_api
 function(varnocle_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;DIFFERING" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
   target_link_libraries(${name} PRIVATE ${T_LIBS} varnocle_windows_test_base gtest gtest_main)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
