@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <regex.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -304,11 +306,110 @@ ToolResult VirtualDisplay::XDoTool(const std::vector<std::string>& args) const
     return RunTool(argv, Environment());
 }
 
+namespace {
+
+// Sees, over an X connection of its own, whether a viewable window has a name matching a pattern
+// (an extended regular expression, read without regard to case: it may see more than xdotool's
+// search, never less). Asking costs a walk of the window tree, where a search costs a process.
+class WindowWatch {
+public:
+    WindowWatch(const std::string& display, const std::string& pattern)
+        : x_(XOpenDisplay(display.c_str())),
+          compiled_(regcomp(&pattern_, pattern.c_str(), REG_EXTENDED | REG_ICASE | REG_NOSUB) == 0)
+    {
+        if (x_)
+            utf8Name_ = XInternAtom(x_, "_NET_WM_NAME", False), utf8String_ = XInternAtom(x_, "UTF8_STRING", False);
+    }
+    ~WindowWatch()
+    {
+        if (x_)
+            XCloseDisplay(x_);
+        if (compiled_)
+            regfree(&pattern_);
+    }
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+
+    // True when such a window may be there: also when this watch cannot tell.
+    bool MaySee()
+    {
+        if (!x_ || !compiled_)
+            return true;
+        // A window may go while the tree is walked: what is asked of it then fails, harmlessly.
+        const XErrorHandler before = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        const bool seen = Sees(DefaultRootWindow(x_));
+        XSync(x_, False);
+        XSetErrorHandler(before);
+        return seen;
+    }
+
+private:
+    bool Sees(Window window)
+    {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(x_, window, &attributes) && attributes.map_state == IsViewable &&
+            (Matches(Name(window, utf8Name_, utf8String_)) || Matches(Name(window, XA_WM_NAME, AnyPropertyType))))
+            return true;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(x_, window, &root, &parent, &children, &count))
+            return false;
+        bool seen = false;
+        for (unsigned i = 0; i < count && !seen; ++i)
+            seen = Sees(children[i]);
+        if (children)
+            XFree(children);
+        return seen;
+    }
+
+    std::string Name(Window window, Atom property, Atom type)
+    {
+        Atom actual = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string name;
+        if (XGetWindowProperty(x_, window, property, 0, 1024, False, type, &actual, &format, &items, &after, &data) ==
+                Success &&
+            data && format == 8)
+            name.assign(reinterpret_cast<const char*>(data), items);
+        if (data)
+            XFree(data);
+        return name;
+    }
+
+    bool Matches(const std::string& name) const { return !name.empty() && regexec(&pattern_, name.c_str(), 0, nullptr, 0) == 0; }
+
+    Display* x_;
+    regex_t pattern_{};
+    bool compiled_;
+    Atom utf8Name_ = 0;
+    Atom utf8String_ = 0;
+};
+
+} // namespace
+
 std::optional<std::string> VirtualDisplay::FindWindow(const std::string& title, Milliseconds timeout) const
 {
+    // The answer is xdotool's search, but a search is a process of its own, and a wait of minutes
+    // (a game played to its end) searching every few milliseconds keeps a processor busy. Past its
+    // first seconds a wait searches when the watch sees such a window, and every second anyway, so
+    // the window is found as soon as before, for the cost of a look at the window tree.
+    const auto start = Clock::now();
+    auto searched = start;
+    std::optional<WindowWatch> watch;
     std::string found;
     const bool ok = WaitUntil(
         [&] {
+            const auto now = Clock::now();
+            if (now - start >= 2s) {
+                if (!watch)
+                    watch.emplace(name_, title);
+                if (now - searched < 1s && !watch->MaySee())
+                    return false;
+            }
+            searched = now;
             ToolResult r = XDoTool({"search", "--onlyvisible", "--name", title});
             std::istringstream lines(r.output);
             return static_cast<bool>(std::getline(lines, found)) && !found.empty();
