@@ -3,7 +3,8 @@
 # are stand-ins that record what would be installed): `test` brings the packages of the Windows
 # build, the fuzz targets, the package's tests and the browser build only when
 # VARNOCLE_SKIP_WINDOWS, VARNOCLE_SKIP_FUZZ, VARNOCLE_SKIP_PACKAGE and VARNOCLE_SKIP_WEB leave those
-# steps in, and --check installs nothing and fails naming what is missing.
+# steps in (VARNOCLE_SKIP_LINUX the package's too), and --check installs nothing and fails naming
+# what is missing. linux-test brings only what the normal build and its own tests need.
 # Usage: deps-test.sh DEPS
 set -eu
 deps=$1
@@ -22,7 +23,8 @@ status=0
 # installed ENV-ASSIGNMENTS... : the packages `scripts/deps test` installs, one a line.
 installed() {
   rm -f "$work/apt-get.log"
-  env -u VARNOCLE_SKIP_WINDOWS -u VARNOCLE_SKIP_FUZZ -u VARNOCLE_SKIP_PACKAGE -u VARNOCLE_SKIP_WEB PATH="$work/bin:$PATH" "$@" \
+  env -u VARNOCLE_SKIP_WINDOWS -u VARNOCLE_SKIP_FUZZ -u VARNOCLE_SKIP_PACKAGE -u VARNOCLE_SKIP_WEB \
+    -u VARNOCLE_SKIP_LINUX PATH="$work/bin:$PATH" "$@" \
     "$deps" test >/dev/null
   sed -n 's/^install -y -qq --no-install-recommends //p' "$work/apt-get.log" | tr ' ' '\n'
 }
@@ -50,9 +52,20 @@ check "without fuzzing" VARNOCLE_SKIP_FUZZ=1 -- g++ xvfb wine64 debootstrap -- c
 # dpkg-dev also unpacks the FreeType source the browser build compiles.
 check "without the package" VARNOCLE_SKIP_PACKAGE=1 VARNOCLE_SKIP_WEB=1 -- g++ xvfb wine64 clang -- debootstrap \
   lintian appstream dpkg-dev
+check "without the normal build's tests" VARNOCLE_SKIP_LINUX=1 -- g++ xvfb wine64 clang emscripten -- debootstrap \
+  lintian
 check "without the browser" VARNOCLE_SKIP_WEB=1 -- g++ xvfb wine64 clang lintian -- emscripten chromium \
   chromium-driver python3-selenium
 check "a skip set to 0 skips nothing" VARNOCLE_SKIP_WINDOWS=0 -- wine64 --
+
+list=$(rm -f "$work/apt-get.log"; PATH="$work/bin:$PATH" "$deps" linux-test >/dev/null &&
+  sed -n 's/^install -y -qq --no-install-recommends //p' "$work/apt-get.log" | tr ' ' '\n')
+for p in g++ libsdl2-dev xvfb xdotool; do
+  printf '%s\n' "$list" | grep -qx -- "$p" || { echo "FAIL: linux-test: $p is not installed"; status=1; }
+done
+for p in wine64 clang emscripten debootstrap; do
+  printf '%s\n' "$list" | grep -qx -- "$p" && { echo "FAIL: linux-test: $p is installed for nothing"; status=1; }
+done
 
 rm -f "$work/apt-get.log"
 if message=$(PATH="$work/bin:$PATH" "$deps" --check package 2>&1); then
