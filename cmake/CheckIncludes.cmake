@@ -1,7 +1,8 @@
 # Holds every #include of a source tree to the layer table of cmake/Layers.cmake.
 #   cmake -DROOT=<tree> -P cmake/CheckIncludes.cmake
 # Each file belongs to the row whose folder or file matches it longest; a quoted include is found
-# from the tree's top (or beside the including file), an angle include in platform/include. An
+# from the tree's top (or beside the including file), an angle include in platform/include or from
+# the tree's top (one found in neither is the standard library's or a host library's). An
 # include of another layer must be one the file's row lists; each one that is not is reported with
 # the rule it breaks, and the script fails. Files of no row (scripts, packaging) are not checked.
 cmake_minimum_required(VERSION 3.20)
@@ -63,10 +64,15 @@ foreach(source ${sources})
     set(kind "${CMAKE_MATCH_1}")
     set(header "${CMAKE_MATCH_2}")
     if(kind STREQUAL "<")
-      if(NOT EXISTS ${ROOT}/platform/include/${header})
+      # Every part has platform/include and the tree's top on its include path: an angle include
+      # found in either is the tree's own, and classified as a quoted one would be.
+      if(EXISTS ${ROOT}/platform/include/${header})
+        set(target "platform/include/${header}")
+      elseif(EXISTS ${ROOT}/${header})
+        set(target "${header}")
+      else()
         continue() # the standard library or a host library's own header
       endif()
-      set(target "platform/include/${header}")
     elseif(folder AND EXISTS ${ROOT}/${folder}/${header})
       set(target "${folder}/${header}")
     else()
