@@ -66,6 +66,14 @@ done
 
 export XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8
 mkdir -p "$XDG_DATA_HOME"
+# The links the program opens (Home, Guida, the about box's) reach a stand-in for xdg-open that opens
+# nothing. The machine's browser, started at random, takes the processors for seconds: the close
+# question it delayed past the soak's look was answered by the next random key, a clean exit the
+# soak then took for a stray one.
+mkdir "$work/bin"
+printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
 # The slow unwinder: the host libraries keep no frame pointers, and lsan.supp needs whole stacks.
 export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:log_path=$work/sanitizer:exitcode=86
 export LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=0
